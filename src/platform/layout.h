@@ -1,0 +1,133 @@
+// Windows described as data: the window, its menus and every control with its container, place,
+// size, caption, font, colour, picture, initial value, tab order and tab stop. A backend builds
+// its controls from these tables alone, so no backend holds window-specific code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace promptcraft::platform {
+
+// Places and sizes of controls, in 1/1440 inch; 15 twips make one pixel at 96 dots per inch.
+using Twips = int;
+inline constexpr Twips kTwipsPerPixel = 15;
+
+enum class ControlKind {
+  kTabControl,
+  kFrame,
+  kOptionButton,
+  kCheckBox,
+  kTextBox,
+  kCommandButton,
+  kLabel,
+  kPicture,
+};
+
+// The pictures a window shows; the message-box icons are each platform's standard ones.
+enum class PictureId {
+  kNone,
+  kLightBulb,
+  kHandMarker,
+  kCritical,
+  kExclamation,
+  kQuestion,
+  kInformation,
+  kButtonRows,
+};
+
+inline constexpr int kRegular = 400;
+inline constexpr int kBold = 700;
+
+struct Font {
+  std::string_view face;
+  float points;
+  int weight;
+};
+
+// The platform's standard dialog font; a control with no font of its own uses it.
+inline constexpr Font kDialogFont{"MS Sans Serif", 8.25f, kRegular};
+inline constexpr Font kDialogBold{"MS Sans Serif", 8.25f, kBold};
+
+// Colours are kept as blue-green-red values, the way the window designer stores them.
+using Bgr = std::uint32_t;
+inline constexpr std::uint8_t Red(Bgr c) { return c & 0xFF; }
+inline constexpr std::uint8_t Green(Bgr c) { return (c >> 8) & 0xFF; }
+inline constexpr std::uint8_t Blue(Bgr c) { return (c >> 16) & 0xFF; }
+
+enum class Background { kStandard, kButtonFace };
+
+// Where a control stands: on the window itself, on one page of a tab control, or in a frame.
+struct Container {
+  std::string_view control;  // empty: the window's client area
+  int page = -1;             // the page of `control`, when that is a tab control
+};
+inline constexpr Container kOnWindow{};
+inline constexpr Container In(std::string_view frame) { return {frame, -1}; }
+inline constexpr Container OnPage(std::string_view tabControl, int page) {
+  return {tabControl, page};
+}
+
+struct Place {
+  Twips left;
+  Twips top;
+  Twips width;
+  Twips height;
+};
+
+inline constexpr int kNoTabIndex = -1;
+inline constexpr bool kTabStop = true;
+inline constexpr bool kNoTabStop = false;
+
+// The settings beyond place and tab order; most controls take the defaults.
+struct Settings {
+  std::optional<Font> font = std::nullopt;       // none: the window's font
+  std::optional<Bgr> foreColour = std::nullopt;  // none: the platform's standard colour
+  Background background = Background::kStandard;
+  PictureId picture = PictureId::kNone;
+  int value = 0;                   // option 1: selected; check box 1: checked; tab control: page
+  bool visible = true;
+  bool enabled = true;
+  bool multiLine = false;
+  int maxLength = 0;               // characters a text box holds; 0: no limit
+  std::span<const std::string_view> tabs = {};  // tab control: the page captions
+  Twips tabHeight = 0;
+  int tabsPerRow = 0;
+};
+
+struct ControlLayout {
+  std::string_view name;
+  ControlKind kind;
+  Container container;
+  std::string_view caption;  // "&" marks the access key
+  Place place;
+  int tabIndex;  // kNoTabIndex for pictures
+  bool tabStop;
+  Settings settings = {};
+};
+
+struct MenuLayout {
+  std::string_view name;
+  std::string_view caption;
+  std::string_view parent;  // empty: a menu of the menu bar
+};
+
+struct WindowLayout {
+  std::string_view name;
+  std::string_view caption;
+  Twips clientWidth;   // below the menu bar
+  Twips clientHeight;
+  PictureId icon;
+  bool fixedBorder;    // the user cannot resize it
+  bool minButton;
+  bool maxButton;
+  std::span<const MenuLayout> menus;
+  std::span<const ControlLayout> controls;
+};
+
+// Lookups every backend needs; names are unique within a window.
+const ControlLayout* FindControl(const WindowLayout& window, std::string_view name);
+const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name);
+
+}  // namespace promptcraft::platform

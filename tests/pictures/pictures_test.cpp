@@ -308,6 +308,7 @@ TEST_P(LightBulbTest, HighlightIsOnTheLeftAndTheBaseUnderTheGlass) {
   for (const Point& p : PixelsOf(image_, kWhite)) EXPECT_LT(p.x, image_.width / 2);
   const std::vector<Point> glass = PixelsOf(image_, kYellow);
   const std::vector<Point> base = PixelsOf(image_, kLightGrey);
+  ASSERT_FALSE(glass.empty());
   ASSERT_FALSE(base.empty());
   const auto lowest_glass = std::max_element(
       glass.begin(), glass.end(), [](const Point& a, const Point& b) { return a.y < b.y; });

@@ -1,0 +1,3 @@
+# GoogleTest from Debian's packages.
+find_package(GTest REQUIRED)
+include(GoogleTest)

@@ -92,6 +92,9 @@ struct Settings {
   bool multiLine = false;
   int maxLength = 0;               // characters a text box holds; 0: no limit
   std::span<const std::string_view> tabs = {};  // tab control: the page captions
+  // What a screen reader says for a control whose caption does not tell (options shown only as
+  // their circle, pictures); nothing visible changes.
+  std::string_view accessibleName = {};
   Twips tabHeight = 0;
   int tabsPerRow = 0;
 };

@@ -1,0 +1,329 @@
+#include "platform/qt/qt_controls.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_pictures.h"
+#include "platform/text.h"
+
+namespace promptcraft::platform::qt {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToRect(const Place& place) {
+  return {Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height)};
+}
+
+// Qt does not wrap a check box's caption; the box is made high enough for two lines.
+QString WrapToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(' ')) {
+    QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  lines << line;
+  return lines.join('\n');
+}
+
+// A radio button reports every new selection, by mouse or keyboard, and every click on it;
+// a selection made from code is made with its signals blocked.
+QRadioButton* MakeOption(const QString& caption, std::function<void()> report, QWidget* parent) {
+  auto* option = new QRadioButton(caption, parent);
+  auto reported = std::make_shared<bool>(false);
+  QObject::connect(option, &QRadioButton::toggled, option, [report, reported](bool checked) {
+    if (!checked) return;
+    *reported = true;
+    report();
+  });
+  QObject::connect(option, &QRadioButton::clicked, option, [report, reported] {
+    if (!*reported) report();
+    *reported = false;
+  });
+  return option;
+}
+
+}  // namespace
+
+int Pixels(Twips twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+
+// "MS Sans Serif" is the platform's dialog font and "Lucida Console" a monospaced one, each at
+// the size and weight asked for.
+QFont ToQFont(const Font& font) {
+  QFont qfont(ToQString(font.face));
+  if (font.face == kDialogFont.face) {
+    qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  } else if (!QFontInfo(qfont).exactMatch()) {
+    qfont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  }
+  qfont.setPointSizeF(font.points);
+  qfont.setWeight(static_cast<QFont::Weight>(font.weight));
+  qfont.setItalic(false);
+  qfont.setUnderline(false);
+  qfont.setStrikeOut(false);
+  return qfont;
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  onCloseBox_();
+}
+
+// ---- Text boxes.
+
+TextBox::TextBox(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLength_(maxLength) {
+  setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+std::string TextBox::Text() const {
+  return WithCrLfBreaks(toPlainText().toStdString());
+}
+
+std::size_t TextBox::Room() const {
+  if (maxLength_ == 0) return SIZE_MAX;
+  std::size_t used = Utf16Length(Text()) - Utf16Length(WithCrLfBreaks(textCursor().selectedText()
+                                                                          .replace(QChar::ParagraphSeparator, '\n')
+                                                                          .toStdString()));
+  return used >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - used;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  QString typed = lineBreak ? QString("\r\n") : event->text();
+  bool printable = lineBreak || (!typed.isEmpty() && typed.at(0).isPrint());
+  if (printable && static_cast<std::size_t>(typed.size()) > Room()) return;  // refused
+  if (lineBreak) {
+    insertPlainText("\n");
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+// Pasted text is cut where the box is full, never inside a line break.
+void TextBox::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  std::string text = WithCrLfBreaks(source->text().toStdString());
+  std::string_view fits = maxLength_ == 0 ? std::string_view(text) : FittingStart(text, Room());
+  insertPlainText(ToQString(fits).replace("\r\n", "\n"));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) onClick_();
+}
+
+// ---- The tab control.
+
+TabControl::TabControl(std::span<const std::string_view> captions, int stripHeight, QSize size,
+                       QWidget* parent)
+    : QWidget(parent), strip_(new QTabBar(this)) {
+  auto* panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  QPalette face = panel->palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  panel->setPalette(face);
+  for (std::string_view caption : captions) {
+    strip_->addTab(ToQString(caption));
+    pages_.push_back(new QWidget(this));
+  }
+  strip_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(strip_);
+  QObject::connect(strip_, &QTabBar::currentChanged, this, [this](int page) { ShowPage(page); });
+  ShowPage(0);
+  resize(size);
+  strip_->setGeometry(0, 0, width(), std::max(stripHeight, strip_->sizeHint().height()));
+  panel->setGeometry(0, strip_->height() - 1, width(), height() - strip_->height() + 1);
+  for (QWidget* page : pages_) page->setGeometry(0, 0, width(), height());
+  strip_->raise();
+}
+
+// A control that the page change hides gives the focus to the tab strip.
+void TabControl::ShowPage(int page) {
+  QWidget* focused = window()->focusWidget();
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i]->setVisible(static_cast<int>(i) == page);
+  }
+  if (focused != nullptr && focused != strip_ && isAncestorOf(focused) && !focused->isVisibleTo(this))
+    strip_->setFocus();
+}
+
+// ---- The window.
+
+BuiltWindow BuildWindow(const WindowLayout& layout,
+                        std::function<void(std::string_view control)> onClick,
+                        std::function<void()> onCloseBox) {
+  BuiltWindow built{new FormWidget(std::move(onCloseBox)), {}};
+  FormWidget* window = built.window;
+  window->setObjectName(ToQString(layout.name));
+  window->setWindowTitle(ToQString(layout.caption));
+  window->setWindowIcon(LightBulbIcon());
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (layout.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (layout.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  if (layout.fixedBorder) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  window->setWindowFlags(flags);
+  QFont dialogFont = ToQFont(kDialogFont);
+  window->setFont(dialogFont);
+
+  // Menus of the menu bar, then their items.
+  std::map<std::string_view, QMenu*> menus;
+  for (const MenuLayout& menu : layout.menus) {
+    if (!menu.parent.empty()) {
+      QAction* item = menus.at(menu.parent)->addAction(ToQString(menu.caption));
+      item->setObjectName(ToQString(menu.name));
+      std::string_view name = menu.name;
+      QObject::connect(item, &QAction::triggered, window, [onClick, name] { onClick(name); });
+    } else {
+      QMenu* bar = window->menuBar()->addMenu(ToQString(menu.caption));
+      bar->setObjectName(ToQString(menu.name));
+      menus[menu.name] = bar;
+    }
+  }
+
+  auto* client = new QWidget(window);
+  client->setObjectName("client");
+  client->setFixedSize(Pixels(layout.clientWidth), Pixels(layout.clientHeight));
+  window->setCentralWidget(client);
+  window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto parentOf = [&](const Container& container) -> QWidget* {
+    if (container.control.empty()) return client;
+    QWidget* parent = built.controls.at(std::string(container.control));
+    if (container.page >= 0) return static_cast<TabControl*>(parent)->Page(container.page);
+    return parent;
+  };
+
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const ControlLayout& c : layout.controls) {
+    const Settings& s = c.settings;
+    QWidget* parent = parentOf(c.container);
+    QString caption = ToQString(c.caption);
+    std::string_view name = c.name;
+    auto report = [onClick, name] { onClick(name); };
+    QWidget* widget = nullptr;
+    QWidget* focusTarget = nullptr;
+    switch (c.kind) {
+      case ControlKind::kTabControl: {
+        auto* tabs = new TabControl(s.tabs, Pixels(s.tabHeight),
+                                    QSize(Pixels(c.place.width), Pixels(c.place.height)), parent);
+        tabs->move(Pixels(c.place.left), Pixels(c.place.top));
+        tabs->SetPage(s.value);
+        tabs->Strip()->setProperty("control", ToQString(name));
+        widget = tabs;
+        focusTarget = tabs->Strip();
+        break;
+      }
+      case ControlKind::kFrame:
+        widget = new QGroupBox(caption, parent);
+        break;
+      case ControlKind::kOptionButton: {
+        auto* option = MakeOption(caption, report, parent);
+        option->setChecked(s.value == 1);
+        widget = focusTarget = option;
+        break;
+      }
+      case ControlKind::kCheckBox: {
+        auto* check = new QCheckBox(parent);
+        check->setFont(s.font ? ToQFont(*s.font) : dialogFont);
+        int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+        check->setText(WrapToWidth(caption, check->fontMetrics(), Pixels(c.place.width) - indicator));
+        check->setAccessibleName(caption);
+        check->setChecked(s.value == 1);
+        QObject::connect(check, &QCheckBox::clicked, check, report);
+        widget = focusTarget = check;
+        break;
+      }
+      case ControlKind::kTextBox: {
+        auto* box = new TextBox(s.maxLength, parent);
+        box->setAccessibleName(ToQString(c.name));
+        widget = focusTarget = box;
+        break;
+      }
+      case ControlKind::kCommandButton: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        QObject::connect(button, &QPushButton::clicked, button, report);
+        widget = focusTarget = button;
+        break;
+      }
+      case ControlKind::kLabel: {
+        auto* label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+      }
+      case ControlKind::kPicture: {
+        auto* picture = new PictureBox(report, parent);
+        picture->setPixmap(PicturePixmap(s.picture, dialogFont));
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = picture;
+        break;
+      }
+    }
+    widget->setObjectName(ToQString(name));
+    widget->setProperty("control", ToQString(name));
+    widget->setProperty("caption", caption);
+    if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
+    if (c.kind != ControlKind::kCheckBox) widget->setFont(s.font ? ToQFont(*s.font) : dialogFont);
+    if (!s.accessibleName.empty()) widget->setAccessibleName(ToQString(s.accessibleName));
+    if (s.foreColour) {
+      QPalette palette = widget->palette();
+      palette.setColor(QPalette::WindowText,
+                       QColor(Red(*s.foreColour), Green(*s.foreColour), Blue(*s.foreColour)));
+      widget->setPalette(palette);
+    }
+    widget->setEnabled(s.enabled);
+    if (!s.visible) widget->hide();
+    if (focusTarget != nullptr) {
+      focusTarget->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+      tabOrder.emplace_back(c.tabIndex, focusTarget);
+    } else {
+      widget->setFocusPolicy(Qt::NoFocus);
+    }
+    built.controls[std::string(name)] = widget;
+  }
+
+  // The Tab key follows the tab order of the layout.
+  std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+    QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  }
+  for (const auto& [index, widget] : tabOrder) {
+    if (widget->focusPolicy() == Qt::StrongFocus) {
+      built.firstFocus = widget;
+      break;
+    }
+  }
+  window->adjustSize();
+  return built;
+}
+
+}  // namespace promptcraft::platform::qt

@@ -225,6 +225,7 @@ Scenario AccessKeysAndEnterAndEscape() {
               {Press("Alt+H"), {{"menu", "mnuHelp"}}},
               {Press("A"), {{"windows", "frmMain"}}},
               {Press("Escape"), {{"menu", ""}}},
+              {Press("Escape")},  // and the second leaves the menu bar
               {Press("Alt+D")},
               {Press("Tab"), {{"focus", "frmMain.cmdShow"}}},
               {Press("Enter"), {{"box", "none"}, {"windows", "frmMain"}}},

@@ -1,0 +1,346 @@
+#include "qt_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <map>
+
+namespace promptcraft::testing {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+float Twips(int pixels) { return static_cast<float>(pixels * 15); }
+int Pixels(float twips) { return static_cast<int>(std::lround(twips / 15)); }
+
+// One QApplication serves every driver of the process.
+int& Argc() {
+  static int argc = 1;
+  return argc;
+}
+char** Argv() {
+  static char name[] = "promptcraft";
+  static char* argv[] = {name, nullptr};
+  return argv;
+}
+
+std::vector<QWidget*> ModalWindows() {
+  std::vector<QWidget*> modal;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowModality() != Qt::NonModal) modal.push_back(w);
+  }
+  return modal;
+}
+
+QMessageBox* OpenBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// The widget a control's name stands for, where the user aims.
+QWidget* FindControl(QWidget* window, std::string_view name) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->property("control").toString() == ToQString(name) && !qobject_cast<QTabBar*>(w))
+      return w;
+  }
+  return nullptr;
+}
+
+QTabBar* FindStrip(QWidget* window, std::string_view name) {
+  for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+    if (bar->property("control").toString() == ToQString(name)) return bar;
+  }
+  return nullptr;
+}
+
+const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>>& Keys() {
+  static const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+      {"Tab", {Qt::Key_Tab, Qt::NoModifier}},       {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+      {"Enter", {Qt::Key_Return, Qt::NoModifier}},  {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
+      {"Up", {Qt::Key_Up, Qt::NoModifier}},         {"Down", {Qt::Key_Down, Qt::NoModifier}},
+      {"Left", {Qt::Key_Left, Qt::NoModifier}},     {"Right", {Qt::Key_Right, Qt::NoModifier}},
+  };
+  return keys;
+}
+
+QMessageBox::StandardButton ButtonOf(std::int32_t answer) {
+  switch (answer) {
+    case 1: return QMessageBox::Ok;
+    case 2: return QMessageBox::Cancel;
+    case 3: return QMessageBox::Abort;
+    case 4: return QMessageBox::Retry;
+    case 5: return QMessageBox::Ignore;
+    case 6: return QMessageBox::Yes;
+    case 7: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+  }
+}
+
+}  // namespace
+
+QtDriver::ApplicationOnce::ApplicationOnce() {
+  if (QApplication::instance() == nullptr) new QApplication(Argc(), Argv());
+}
+
+QtDriver::QtDriver() : platform_(Argc(), Argv()) {}
+
+QWidget* QtDriver::FindWindow(std::string_view name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == ToQString(name) && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// ---- Running the steps inside whichever event loop waits.
+
+bool QtDriver::Run(std::vector<std::function<void()>> steps) {
+  steps_ = std::move(steps);
+  next_ = 0;
+  QTimer::singleShot(0, [this] { Tick(); });
+  app_.Main();
+  platform_.Run();
+  while (next_ < steps_.size()) steps_[next_++]();  // look at what the ended program left
+  return !stalled_;
+}
+
+// New windows are on the screen and the modal one has the keyboard.
+bool QtDriver::Settled() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed()) return false;
+  }
+  // The keyboard goes to the modal window, or else to a window of the program.
+  auto modal = ModalWindows();
+  if (modal.empty()) {
+    if (QGuiApplication::focusWindow() != nullptr || QApplication::activePopupWidget()) return true;
+    QWidget* main = FindWindow("frmMain");
+    if (main == nullptr) main = FindWindow("frmAbout");
+    if (main == nullptr) return true;
+    main->activateWindow();
+    return false;
+  }
+  QWidget* top = modal.back();
+  if (QGuiApplication::focusWindow() == top->windowHandle()) return true;
+  top->activateWindow();
+  return false;
+}
+
+void QtDriver::Tick() {
+  // A step that spins the event loop itself is still at work, unless a modal window it opened
+  // is what waits.
+  if (!running_.empty() && static_cast<int>(ModalWindows().size()) <= running_.back()) {
+    QTimer::singleShot(5, [this] { Tick(); });
+    return;
+  }
+  if (next_ >= steps_.size()) {
+    if (!platform_.Ended()) {
+      stalled_ = !ModalWindows().empty();
+      platform_.End();
+    }
+    return;
+  }
+  if (!Settled() && ++waits_ < 200) {
+    QTimer::singleShot(10, [this] { Tick(); });
+    return;
+  }
+  waits_ = 0;
+  std::function<void()>& step = steps_[next_++];
+  running_.push_back(static_cast<int>(ModalWindows().size()));
+  QTimer::singleShot(10, [this] { Tick(); });
+  step();
+  running_.pop_back();
+}
+
+// ---- The user's actions, through the window system.
+
+void QtDriver::ClickAt(QWidget* widget, QPoint pos) {
+  if (!widget->isVisible()) return;  // what cannot be seen cannot be aimed at
+  QWidget* top = widget->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, pos));
+}
+
+void QtDriver::Click(std::string_view window, std::string_view control) {
+  QWidget* top = FindWindow(window);
+  if (top == nullptr) return;
+  if (auto* item = top->findChild<QAction*>(ToQString(control))) {
+    // Through the menu bar, as a user would.
+    QMenu* menu = nullptr;
+    for (QMenu* m : top->findChildren<QMenu*>()) {
+      if (m->actions().contains(item)) menu = m;
+    }
+    QMenuBar* bar = top->findChild<QMenuBar*>();
+    ClickAt(bar, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return;
+    if (!QTest::qWaitForWindowExposed(menu)) return;
+    ClickAt(menu, menu->actionGeometry(item).center());
+    return;
+  }
+  if (QWidget* widget = FindControl(top, control)) ClickAt(widget, widget->rect().center());
+}
+
+void QtDriver::ClickTab(std::string_view window, std::string_view tabControl, int page) {
+  QWidget* top = FindWindow(window);
+  if (top == nullptr) return;
+  if (QTabBar* strip = FindStrip(top, tabControl)) ClickAt(strip, strip->tabRect(page).center());
+}
+
+QWindow* QtDriver::KeyTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
+  if (auto modal = ModalWindows(); !modal.empty()) return modal.back()->windowHandle();
+  if (QWindow* focus = QGuiApplication::focusWindow()) return focus;
+  QWidget* main = FindWindow("frmMain");
+  return main ? main->windowHandle() : nullptr;
+}
+
+void QtDriver::Type(std::string_view window, std::string_view textBox, std::string_view text) {
+  QWidget* top = FindWindow(window);
+  QWidget* box = top ? FindControl(top, textBox) : nullptr;
+  if (box == nullptr) return;
+  ClickAt(box, box->rect().center());
+  if (!box->hasFocus()) return;
+  QTest::keyClick(KeyTarget(), Qt::Key_End, Qt::ControlModifier);  // typing goes on at the end
+  for (char c : text) {
+    if (c == '\n') {
+      QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    } else {
+      QTest::keyClick(KeyTarget(), c);
+    }
+  }
+}
+
+void QtDriver::Paste(std::string_view window, std::string_view textBox, std::string_view text) {
+  QWidget* top = FindWindow(window);
+  QWidget* box = top ? FindControl(top, textBox) : nullptr;
+  if (box == nullptr) return;
+  ClickAt(box, box->rect().center());
+  if (!box->hasFocus()) return;
+  QTest::keyClick(KeyTarget(), Qt::Key_End, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void QtDriver::Press(std::string_view key) {
+  QWindow* target = KeyTarget();
+  if (target == nullptr) return;
+  if (auto it = Keys().find(key); it != Keys().end()) {
+    QTest::keyClick(target, it->second.first, it->second.second);
+  } else if (key.starts_with("Alt+") && key.size() == 5) {
+    QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_A + (key[4] - 'A')), Qt::AltModifier);
+    QTest::qWait(250);  // a button's access key presses it once its press has been drawn
+  } else if (key.size() == 1) {
+    QTest::keyClick(target, static_cast<char>(std::tolower(key[0])));
+  } else {
+    ADD_FAILURE() << "no such key: " << key;
+  }
+}
+
+// The desktop's close box does nothing while a modal window blocks the window.
+void QtDriver::CloseBox(std::string_view window) {
+  QWidget* top = FindWindow(window);
+  if (top == nullptr) return;
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (modal != nullptr && modal != top->windowHandle()) return;
+  top->close();
+}
+
+void QtDriver::Move(std::string_view window, float left, float top) {
+  if (QWidget* w = FindWindow(window)) w->move(Pixels(left), Pixels(top));
+}
+
+void QtDriver::AnswerMessageBox(std::int32_t answer) {
+  QMessageBox* box = OpenBox();
+  if (box == nullptr) return;
+  if (QAbstractButton* button = box->button(ButtonOf(answer))) {
+    ClickAt(button, button->rect().center());
+  }
+}
+
+// ---- What the user sees.
+
+std::optional<Driver::ControlView> QtDriver::Control(std::string_view window,
+                                                     std::string_view control) {
+  QWidget* top = FindWindow(window);
+  QWidget* widget = top ? FindControl(top, control) : nullptr;
+  if (widget == nullptr) return std::nullopt;
+  ControlView view;
+  view.caption = widget->property("caption").toString().toStdString();
+  view.enabled = widget->isEnabled();
+  view.visible = widget->isVisible();
+  if (auto* box = dynamic_cast<platform::qt::TextBox*>(widget)) view.text = box->Text();
+  if (auto* option = qobject_cast<QRadioButton*>(widget)) view.value = option->isChecked();
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) view.value = check->isChecked();
+  if (auto* tabs = dynamic_cast<platform::qt::TabControl*>(widget))
+    view.value = tabs->Strip()->currentIndex();
+  return view;
+}
+
+std::vector<std::string> QtDriver::OpenWindows() {
+  std::vector<std::string> names;
+  for (const char* name : {"frmMain", "frmAbout"}) {
+    if (FindWindow(name) != nullptr) names.emplace_back(name);
+  }
+  return names;
+}
+
+std::optional<Driver::Geometry> QtDriver::WindowGeometry(std::string_view window) {
+  QWidget* top = FindWindow(window);
+  if (top == nullptr) return std::nullopt;
+  QRect frame = top->frameGeometry();
+  return Geometry{Twips(frame.x()), Twips(frame.y()), Twips(frame.width()), Twips(frame.height())};
+}
+
+float QtDriver::ScreenWidth() { return Twips(QGuiApplication::primaryScreen()->geometry().width()); }
+float QtDriver::ScreenHeight() {
+  return Twips(QGuiApplication::primaryScreen()->geometry().height());
+}
+
+std::string QtDriver::Focus() {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr) {
+    QWindow* window = KeyTarget();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (window != nullptr && w->windowHandle() == window) focused = w->focusWidget();
+    }
+  }
+  while (focused != nullptr && !focused->property("control").isValid()) {
+    focused = focused->parentWidget();
+  }
+  if (focused == nullptr) return "";
+  return (focused->window()->objectName() + "." + focused->property("control").toString())
+      .toStdString();
+}
+
+std::string QtDriver::OpenMenu() {
+  QWidget* popup = QApplication::activePopupWidget();
+  return popup ? popup->objectName().toStdString() : "";
+}
+
+std::optional<Driver::MessageBoxView> QtDriver::OpenMessageBox() {
+  QMessageBox* box = OpenBox();
+  if (box == nullptr) return std::nullopt;
+  return MessageBoxView{box->property("prompt").toByteArray().toStdString(),
+                        box->property("style").toInt(), box->windowTitle().toStdString()};
+}
+
+std::string QtDriver::ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+std::unique_ptr<Driver> MakeDriver() { return std::make_unique<QtDriver>(); }
+
+}  // namespace promptcraft::testing

@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev)
+# The Linux desktop, and the X server and clipboard reader its tests run with.
+packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xclip)
 
 missing=()
 for p in "${packages[@]}"; do

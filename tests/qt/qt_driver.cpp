@@ -95,7 +95,8 @@ QMessageBox::StandardButton ButtonOf(std::int32_t answer) {
 }  // namespace
 
 QtDriver::ApplicationOnce::ApplicationOnce() {
-  if (QApplication::instance() == nullptr) new QApplication(Argc(), Argv());
+  [[maybe_unused]] static QApplication* application = nullptr;
+  if (QApplication::instance() == nullptr) application = new QApplication(Argc(), Argv());
 }
 
 QtDriver::QtDriver() : platform_(Argc(), Argv()) {}

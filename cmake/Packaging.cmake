@@ -1,0 +1,17 @@
+# `cpack` makes a Debian package on Linux and a zip of the executable for Windows.
+install(TARGETS promptcraft RUNTIME DESTINATION bin)
+
+set(CPACK_PACKAGE_NAME promptcraft)
+set(CPACK_PACKAGE_VENDOR Wrenfield)
+set(CPACK_PACKAGE_CONTACT "Wrenfield <promptcraft@wrenfield.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Generate Message Boxes")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6, fonts-dejavu-core")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+endif()
+include(CPack)

@@ -27,16 +27,6 @@ QString ToQString(std::string_view text) {
 float Twips(int pixels) { return static_cast<float>(pixels * 15); }
 int Pixels(float twips) { return static_cast<int>(std::lround(twips / 15)); }
 
-// One QApplication serves every driver of the process.
-int& Argc() {
-  static int argc = 1;
-  return argc;
-}
-char** Argv() {
-  static char name[] = "promptcraft";
-  static char* argv[] = {name, nullptr};
-  return argv;
-}
 
 std::vector<QWidget*> ModalWindows() {
   std::vector<QWidget*> modal;
@@ -94,12 +84,25 @@ QMessageBox::StandardButton ButtonOf(std::int32_t answer) {
 
 }  // namespace
 
-QtDriver::ApplicationOnce::ApplicationOnce() {
-  [[maybe_unused]] static QApplication* application = nullptr;
-  if (QApplication::instance() == nullptr) application = new QApplication(Argc(), Argv());
+int& ApplicationArgc() {
+  static int argc = 1;
+  return argc;
 }
 
-QtDriver::QtDriver() : platform_(Argc(), Argv()) {}
+char** ApplicationArgv() {
+  static char name[] = "promptcraft";
+  static char* argv[] = {name, nullptr};
+  return argv;
+}
+
+void EnsureApplication() {
+  [[maybe_unused]] static QApplication* application = nullptr;
+  if (QApplication::instance() == nullptr) {
+    application = new QApplication(ApplicationArgc(), ApplicationArgv());
+  }
+}
+
+QtDriver::QtDriver() : platform_(ApplicationArgc(), ApplicationArgv()) {}
 
 QWidget* QtDriver::FindWindow(std::string_view name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -12,6 +12,11 @@
 
 namespace promptcraft::testing {
 
+// One QApplication serves every test of the process; these are its arguments.
+int& ApplicationArgc();
+char** ApplicationArgv();
+void EnsureApplication();
+
 class QtDriver final : public Driver {
  public:
   QtDriver();
@@ -47,9 +52,8 @@ class QtDriver final : public Driver {
   QWindow* KeyTarget();
   void ClickAt(QWidget* widget, QPoint pos);
 
-  // Made before the platform, so that one application serves every driver of the process.
-  struct ApplicationOnce {
-    ApplicationOnce();
+  struct ApplicationFirst {
+    ApplicationFirst() { EnsureApplication(); }
   } application_;
   platform::qt::QtPlatform platform_;
   ComposerState state_{};

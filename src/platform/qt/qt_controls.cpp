@@ -102,11 +102,11 @@ std::string TextBox::Text() const {
   return WithCrLfBreaks(toPlainText().toStdString());
 }
 
+// What typing or pasting may add: the selection it replaces frees its characters.
 std::size_t TextBox::Room() const {
   if (maxLength_ == 0) return SIZE_MAX;
-  std::size_t used = Utf16Length(Text()) - Utf16Length(WithCrLfBreaks(textCursor().selectedText()
-                                                                          .replace(QChar::ParagraphSeparator, '\n')
-                                                                          .toStdString()));
+  QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+  std::size_t used = Utf16Length(Text()) - Utf16Length(WithCrLfBreaks(selected.toStdString()));
   return used >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - used;
 }
 
@@ -173,11 +173,101 @@ void TabControl::ShowPage(int page) {
 
 // ---- The window.
 
-BuiltWindow BuildWindow(const WindowLayout& layout,
-                        std::function<void(std::string_view control)> onClick,
-                        std::function<void()> onCloseBox) {
-  BuiltWindow built{new FormWidget(std::move(onCloseBox)), {}};
-  FormWidget* window = built.window;
+namespace {
+
+// The widget a control is, and the one of it that takes the keyboard focus, if any.
+struct Made {
+  QWidget* widget;
+  QWidget* focus;
+};
+
+Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
+                 std::function<void()> report) {
+  const Settings& s = c.settings;
+  QString caption = ToQString(c.caption);
+  switch (c.kind) {
+    case ControlKind::kTabControl: {
+      auto* tabs = new TabControl(s.tabs, Pixels(s.tabHeight),
+                                  QSize(Pixels(c.place.width), Pixels(c.place.height)), parent);
+      tabs->move(Pixels(c.place.left), Pixels(c.place.top));
+      tabs->SetPage(s.value);
+      tabs->Strip()->setProperty("control", ToQString(c.name));
+      tabs->Strip()->setFont(font);
+      return {tabs, tabs->Strip()};
+    }
+    case ControlKind::kFrame:
+      return {new QGroupBox(caption, parent), nullptr};
+    case ControlKind::kOptionButton: {
+      QRadioButton* option = MakeOption(caption, std::move(report), parent);
+      option->setChecked(s.value == 1);
+      return {option, option};
+    }
+    case ControlKind::kCheckBox: {
+      auto* check = new QCheckBox(parent);
+      check->setFont(font);
+      int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+      check->setText(WrapToWidth(caption, check->fontMetrics(), Pixels(c.place.width) - indicator));
+      check->setAccessibleName(caption);
+      check->setChecked(s.value == 1);
+      QObject::connect(check, &QCheckBox::clicked, check, std::move(report));
+      return {check, check};
+    }
+    case ControlKind::kTextBox: {
+      auto* box = new TextBox(s.maxLength, parent);
+      return {box, box};
+    }
+    case ControlKind::kCommandButton: {
+      auto* button = new QPushButton(caption, parent);
+      button->setAutoDefault(false);  // Enter presses no button
+      button->setDefault(false);
+      QObject::connect(button, &QPushButton::clicked, button, std::move(report));
+      return {button, button};
+    }
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(caption, parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return {label, nullptr};
+    }
+    case ControlKind::kPicture: {
+      auto* picture = new PictureBox(std::move(report), parent);
+      picture->setPixmap(PicturePixmap(s.picture, ToQFont(kDialogFont)));
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return {picture, nullptr};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+// What every kind of control takes from its row of the table.
+void ApplySettings(const ControlLayout& c, const QFont& font, Made made) {
+  const Settings& s = c.settings;
+  QWidget* widget = made.widget;
+  widget->setObjectName(ToQString(c.name));
+  widget->setProperty("control", ToQString(c.name));
+  widget->setProperty("caption", ToQString(c.caption));
+  if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
+  // Every control gets its font explicitly, so that a bold frame caption stays the frame's own.
+  widget->setFont(font);
+  if (!s.accessibleName.empty()) widget->setAccessibleName(ToQString(s.accessibleName));
+  if (s.foreColour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(Red(*s.foreColour), Green(*s.foreColour), Blue(*s.foreColour)));
+    widget->setPalette(palette);
+  }
+  widget->setEnabled(s.enabled);
+  if (!s.visible) widget->hide();
+  if (made.focus != nullptr) {
+    made.focus->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  } else {
+    widget->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+FormWidget* MakeWindow(const WindowLayout& layout, std::function<void()> onCloseBox) {
+  auto* window = new FormWidget(std::move(onCloseBox));
   window->setObjectName(ToQString(layout.name));
   window->setWindowTitle(ToQString(layout.caption));
   window->setWindowIcon(LightBulbIcon());
@@ -187,29 +277,40 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
   if (layout.maxButton) flags |= Qt::WindowMaximizeButtonHint;
   if (layout.fixedBorder) flags |= Qt::MSWindowsFixedSizeDialogHint;
   window->setWindowFlags(flags);
-  QFont dialogFont = ToQFont(kDialogFont);
-  window->setFont(dialogFont);
+  window->setFont(ToQFont(kDialogFont));
+  return window;
+}
 
-  // Menus of the menu bar, then their items.
+// The menus of the menu bar, each with its items.
+void AddMenus(FormWidget* window, std::span<const MenuLayout> layout,
+              const std::function<void(std::string_view)>& onClick) {
   std::map<std::string_view, QMenu*> menus;
-  for (const MenuLayout& menu : layout.menus) {
-    if (!menu.parent.empty()) {
-      QAction* item = menus.at(menu.parent)->addAction(ToQString(menu.caption));
-      item->setObjectName(ToQString(menu.name));
-      std::string_view name = menu.name;
-      QObject::connect(item, &QAction::triggered, window, [onClick, name] { onClick(name); });
-    } else {
+  for (const MenuLayout& menu : layout) {
+    if (menu.parent.empty()) {
       QMenu* bar = window->menuBar()->addMenu(ToQString(menu.caption));
       bar->setObjectName(ToQString(menu.name));
       menus[menu.name] = bar;
+      continue;
     }
+    QAction* item = menus.at(menu.parent)->addAction(ToQString(menu.caption));
+    item->setObjectName(ToQString(menu.name));
+    std::string_view name = menu.name;
+    QObject::connect(item, &QAction::triggered, window, [onClick, name] { onClick(name); });
   }
+}
 
-  auto* client = new QWidget(window);
+}  // namespace
+
+BuiltWindow BuildWindow(const WindowLayout& layout,
+                        std::function<void(std::string_view control)> onClick,
+                        std::function<void()> onCloseBox) {
+  BuiltWindow built{MakeWindow(layout, std::move(onCloseBox)), {}};
+  AddMenus(built.window, layout.menus, onClick);
+  auto* client = new QWidget(built.window);
   client->setObjectName("client");
   client->setFixedSize(Pixels(layout.clientWidth), Pixels(layout.clientHeight));
-  window->setCentralWidget(client);
-  window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  built.window->setCentralWidget(client);
+  built.window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   auto parentOf = [&](const Container& container) -> QWidget* {
     if (container.control.empty()) return client;
@@ -220,98 +321,15 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
 
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlLayout& c : layout.controls) {
-    const Settings& s = c.settings;
-    QWidget* parent = parentOf(c.container);
-    QString caption = ToQString(c.caption);
+    QFont font = ToQFont(c.settings.font.value_or(kDialogFont));
     std::string_view name = c.name;
-    auto report = [onClick, name] { onClick(name); };
-    QWidget* widget = nullptr;
-    QWidget* focusTarget = nullptr;
-    switch (c.kind) {
-      case ControlKind::kTabControl: {
-        auto* tabs = new TabControl(s.tabs, Pixels(s.tabHeight),
-                                    QSize(Pixels(c.place.width), Pixels(c.place.height)), parent);
-        tabs->move(Pixels(c.place.left), Pixels(c.place.top));
-        tabs->SetPage(s.value);
-        tabs->Strip()->setProperty("control", ToQString(name));
-        widget = tabs;
-        focusTarget = tabs->Strip();
-        break;
-      }
-      case ControlKind::kFrame:
-        widget = new QGroupBox(caption, parent);
-        break;
-      case ControlKind::kOptionButton: {
-        auto* option = MakeOption(caption, report, parent);
-        option->setChecked(s.value == 1);
-        widget = focusTarget = option;
-        break;
-      }
-      case ControlKind::kCheckBox: {
-        auto* check = new QCheckBox(parent);
-        check->setFont(s.font ? ToQFont(*s.font) : dialogFont);
-        int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
-        check->setText(WrapToWidth(caption, check->fontMetrics(), Pixels(c.place.width) - indicator));
-        check->setAccessibleName(caption);
-        check->setChecked(s.value == 1);
-        QObject::connect(check, &QCheckBox::clicked, check, report);
-        widget = focusTarget = check;
-        break;
-      }
-      case ControlKind::kTextBox: {
-        auto* box = new TextBox(s.maxLength, parent);
-        box->setAccessibleName(ToQString(c.name));
-        widget = focusTarget = box;
-        break;
-      }
-      case ControlKind::kCommandButton: {
-        auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        QObject::connect(button, &QPushButton::clicked, button, report);
-        widget = focusTarget = button;
-        break;
-      }
-      case ControlKind::kLabel: {
-        auto* label = new QLabel(caption, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        widget = label;
-        break;
-      }
-      case ControlKind::kPicture: {
-        auto* picture = new PictureBox(report, parent);
-        picture->setPixmap(PicturePixmap(s.picture, dialogFont));
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        widget = picture;
-        break;
-      }
-    }
-    widget->setObjectName(ToQString(name));
-    widget->setProperty("control", ToQString(name));
-    widget->setProperty("caption", caption);
-    if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
-    if (c.kind != ControlKind::kCheckBox) widget->setFont(s.font ? ToQFont(*s.font) : dialogFont);
-    if (!s.accessibleName.empty()) widget->setAccessibleName(ToQString(s.accessibleName));
-    if (s.foreColour) {
-      QPalette palette = widget->palette();
-      palette.setColor(QPalette::WindowText,
-                       QColor(Red(*s.foreColour), Green(*s.foreColour), Blue(*s.foreColour)));
-      widget->setPalette(palette);
-    }
-    widget->setEnabled(s.enabled);
-    if (!s.visible) widget->hide();
-    if (focusTarget != nullptr) {
-      focusTarget->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-      tabOrder.emplace_back(c.tabIndex, focusTarget);
-    } else {
-      widget->setFocusPolicy(Qt::NoFocus);
-    }
-    built.controls[std::string(name)] = widget;
+    Made made = MakeControl(c, parentOf(c.container), font, [onClick, name] { onClick(name); });
+    ApplySettings(c, font, made);
+    if (made.focus != nullptr) tabOrder.emplace_back(c.tabIndex, made.focus);
+    built.controls[std::string(name)] = made.widget;
   }
 
-  // The Tab key follows the tab order of the layout.
+  // The Tab key follows the tab order of the table; the window opens on its first tab stop.
   std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < tabOrder.size(); ++i) {
     QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
@@ -322,7 +340,7 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
       break;
     }
   }
-  window->adjustSize();
+  built.window->adjustSize();
   return built;
 }
 

@@ -161,13 +161,14 @@ void QtPlatform::SetTop(Form& form, float top) {
   widget->move(widget->frameGeometry().x(), Pixels(top));
 }
 
-float QtPlatform::ScreenWidth() const {
-  return Twips(QGuiApplication::primaryScreen()->geometry().width());
+// The screen the program's windows stand on.
+QScreen* QtPlatform::Screen() const {
+  return windows_.empty() ? QGuiApplication::primaryScreen()
+                          : windows_.front()->built.window->screen();
 }
 
-float QtPlatform::ScreenHeight() const {
-  return Twips(QGuiApplication::primaryScreen()->geometry().height());
-}
+float QtPlatform::ScreenWidth() const { return Twips(Screen()->geometry().width()); }
+float QtPlatform::ScreenHeight() const { return Twips(Screen()->geometry().height()); }
 
 // ---- Controls.
 

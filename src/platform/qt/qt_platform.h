@@ -59,6 +59,7 @@ class QtPlatform final : public Platform {
   QWidget* ControlOf(const Form& form, std::string_view name) const;
   void Deliver(Form& form, std::string_view control);
   void Close(Window& window);
+  QScreen* Screen() const;
 
   std::unique_ptr<QApplication> ownApplication_;
   std::vector<std::unique_ptr<Window>> windows_;

@@ -37,7 +37,7 @@ constexpr ButtonSet kButtonSets[] = {
 
 // Written in this order, the chosen set's flag true and the others false.
 constexpr std::int16_t ComposerState::*kCaseSetFlags[] = {
-    &ComposerState::bOkCancel,    &ComposerState::bYesNo,       &ComposerState::bRetryCancel,
+    &ComposerState::bOkCancel,         &ComposerState::bYesNo,       &ComposerState::bRetryCancel,
     &ComposerState::bAbortRetryIgnore, &ComposerState::bYesNoCancel,
 };
 

@@ -65,9 +65,7 @@ std::string MakeCaseBlock(std::string_view label) {
   return Join({"\t", label, "\r", "\t", kPlaceholder, "\n\r"});
 }
 
-std::string MakeSignature() {
-  return Join({"\n", kSignatureLine});
-}
+std::string MakeSignature() { return Join({"\n", kSignatureLine}); }
 
 std::string MakePlainCode(const ComposerInputs& inputs, ComposerState& state) {
   FillState(inputs, state);

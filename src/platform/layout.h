@@ -86,11 +86,11 @@ struct Settings {
   std::optional<Bgr> foreColour = std::nullopt;  // none: the platform's standard colour
   Background background = Background::kStandard;
   PictureId picture = PictureId::kNone;
-  int value = 0;                   // option 1: selected; check box 1: checked; tab control: page
+  int value = 0;  // option 1: selected; check box 1: checked; tab control: page
   bool visible = true;
   bool enabled = true;
   bool multiLine = false;
-  int maxLength = 0;               // characters a text box holds; 0: no limit
+  int maxLength = 0;                            // characters a text box holds; 0: no limit
   std::span<const std::string_view> tabs = {};  // tab control: the page captions
   // What a screen reader says for a control whose caption does not tell (options shown only as
   // their circle, pictures); nothing visible changes.
@@ -119,10 +119,10 @@ struct MenuLayout {
 struct WindowLayout {
   std::string_view name;
   std::string_view caption;
-  Twips clientWidth;   // below the menu bar
+  Twips clientWidth;  // below the menu bar
   Twips clientHeight;
   PictureId icon;
-  bool fixedBorder;    // the user cannot resize it
+  bool fixedBorder;  // the user cannot resize it
   bool minButton;
   bool maxButton;
   std::span<const MenuLayout> menus;

@@ -12,8 +12,7 @@ constexpr platform::ClickBinding<AboutWindow> kClicks[] = {
 
 }  // namespace
 
-AboutWindow::AboutWindow(platform::Platform& platform)
-    : Form(kAboutLayout), platform_(platform) {}
+AboutWindow::AboutWindow(platform::Platform& platform) : Form(kAboutLayout), platform_(platform) {}
 
 void AboutWindow::Click(std::string_view control) {
   platform::DispatchClick<AboutWindow>(*this, kClicks, control);

@@ -85,14 +85,12 @@ TEST_P(ButtonSetTest, SetsHasResultAndExactlyItsFlag) {
 }
 
 constexpr std::int16_t T = kTrue;
-INSTANTIATE_TEST_SUITE_P(EachSet, ButtonSetTest,
-                         ::testing::Values(SetRow{"optO", kFalse, {0, 0, 0, 0, T}},
-                                           SetRow{"optOC", T, {T, 0, 0, 0, 0}},
-                                           SetRow{"optYN", T, {0, T, 0, 0, 0}},
-                                           SetRow{"optRC", T, {0, 0, T, 0, 0}},
-                                           SetRow{"optARI", T, {0, 0, 0, T, 0}},
-                                           SetRow{"optYNC", T, {0, 0, 0, 0, T}}),
-                         [](const auto& info) { return std::string(info.param.option); });
+INSTANTIATE_TEST_SUITE_P(
+    EachSet, ButtonSetTest,
+    ::testing::Values(SetRow{"optO", kFalse, {0, 0, 0, 0, T}}, SetRow{"optOC", T, {T, 0, 0, 0, 0}},
+                      SetRow{"optYN", T, {0, T, 0, 0, 0}}, SetRow{"optRC", T, {0, 0, T, 0, 0}},
+                      SetRow{"optARI", T, {0, 0, 0, T, 0}}, SetRow{"optYNC", T, {0, 0, 0, 0, T}}),
+    [](const auto& info) { return std::string(info.param.option); });
 
 TEST_F(ComposerWindowTest, ANotificationForAnUnselectedOptionChangesNothing) {
   ChooseSet("optYN");

@@ -30,9 +30,7 @@ ComposerInputs Choose(Icon icon, Buttons buttons, bool applicationModal) {
 }
 
 // The choices the composer window opens with.
-ComposerInputs OpeningInputs() {
-  return Choose(Icon::kInformation, Buttons::kO, true);
-}
+ComposerInputs OpeningInputs() { return Choose(Icon::kInformation, Buttons::kO, true); }
 
 struct StyleCase {
   const char* name;

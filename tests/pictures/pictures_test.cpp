@@ -128,9 +128,7 @@ struct MalformedArt {
   std::vector<std::string_view> rows;
 };
 
-void PrintTo(const MalformedArt& art, std::ostream* os) {
-  *os << art.name;
-}
+void PrintTo(const MalformedArt& art, std::ostream* os) { *os << art.name; }
 
 class DecodeRejectsTest : public testing::TestWithParam<MalformedArt> {};
 
@@ -161,9 +159,7 @@ struct IconCase {
   std::vector<Rgba> required;  // colours the figure cannot be drawn without
 };
 
-void PrintTo(const IconCase& icon, std::ostream* os) {
-  *os << icon.name;
-}
+void PrintTo(const IconCase& icon, std::ostream* os) { *os << icon.name; }
 
 class IconTest : public testing::TestWithParam<IconCase> {
  protected:

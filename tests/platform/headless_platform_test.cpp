@@ -101,7 +101,8 @@ TEST_F(HeadlessPlatformTest, OptionGroupsArePerFrame) {
   platform.Select(form, "optB2");
   EXPECT_FALSE(platform.IsSelected(form, "optB1"));
   EXPECT_TRUE(platform.IsSelected(form, "optA2"));
-  EXPECT_EQ(form.clicks, std::vector<std::string>{"optA2"}) << "selecting from code reports no click";
+  EXPECT_EQ(form.clicks, std::vector<std::string>{"optA2"})
+      << "selecting from code reports no click";
 }
 
 TEST_F(HeadlessPlatformTest, ControlsOfOtherPagesAndDisabledOnesTakeNoClicks) {
@@ -183,8 +184,13 @@ TEST_F(HeadlessPlatformTest, RunReturnsWhenTheLastWindowCloses) {
 
 TEST_F(HeadlessPlatformTest, TheTitleLimitCountsAsTheNativeBoxes) {
   // A box that holds 4 characters.
-  static constexpr ControlLayout kBox[] = {{"txtShort", ControlKind::kTextBox, kOnWindow, "",
-                                            {0, 0, 900, 300}, 0, kTabStop,
+  static constexpr ControlLayout kBox[] = {{"txtShort",
+                                            ControlKind::kTextBox,
+                                            kOnWindow,
+                                            "",
+                                            {0, 0, 900, 300},
+                                            0,
+                                            kTabStop,
                                             {.multiLine = true, .maxLength = 4}}};
   static constexpr WindowLayout kBoxLayout{.name = "frmBox",
                                            .caption = "",

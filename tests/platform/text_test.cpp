@@ -22,9 +22,9 @@ TEST(FittingStart, CutsBetweenWholeCharactersOnly) {
   } cases[] = {
       {"abcdef", 4, "abcd"},
       {"abc", 10, "abc"},
-      {"ab\r\ncd", 3, "ab"},   // a line break is never split
+      {"ab\r\ncd", 3, "ab"},  // a line break is never split
       {"ab\r\ncd", 4, "ab\r\n"},
-      {"a😀b", 2, "a"},        // nor a character outside the basic plane
+      {"a😀b", 2, "a"},  // nor a character outside the basic plane
       {"a😀b", 3, "a😀"},
       {"üüü", 2, "üü"},
       {"xyz", 0, ""},

@@ -13,7 +13,6 @@
 namespace promptcraft::platform::qt {
 namespace {
 
-
 QMessageBox* OpenBox() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
@@ -74,11 +73,10 @@ TEST(MessageBox, GivesTheAnswerOfThePressedButton) {
     std::int32_t style;
     QMessageBox::StandardButton pressed;
     std::int32_t answer;
-  } cases[] = {{0, B::Ok, 1},    {1, B::Cancel, 2}, {2, B::Abort, 3}, {2, B::Retry, 4},
+  } cases[] = {{0, B::Ok, 1},     {1, B::Cancel, 2}, {2, B::Abort, 3}, {2, B::Retry, 4},
                {2, B::Ignore, 5}, {4, B::Yes, 6},    {4, B::No, 7}};
   for (const Case& c : cases) {
-    EXPECT_EQ(ShowAndLook("p", c.style, "t", c.pressed, [](QMessageBox&) {}), c.answer)
-        << c.style;
+    EXPECT_EQ(ShowAndLook("p", c.style, "t", c.pressed, [](QMessageBox&) {}), c.answer) << c.style;
   }
 }
 

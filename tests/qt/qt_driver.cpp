@@ -27,7 +27,6 @@ QString ToQString(std::string_view text) {
 float Twips(int pixels) { return static_cast<float>(pixels * 15); }
 int Pixels(float twips) { return static_cast<int>(std::lround(twips / 15)); }
 
-
 std::vector<QWidget*> ModalWindows() {
   std::vector<QWidget*> modal;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -61,24 +60,36 @@ QTabBar* FindStrip(QWidget* window, std::string_view name) {
 
 const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>>& Keys() {
   static const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-      {"Tab", {Qt::Key_Tab, Qt::NoModifier}},       {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
-      {"Enter", {Qt::Key_Return, Qt::NoModifier}},  {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
-      {"Up", {Qt::Key_Up, Qt::NoModifier}},         {"Down", {Qt::Key_Down, Qt::NoModifier}},
-      {"Left", {Qt::Key_Left, Qt::NoModifier}},     {"Right", {Qt::Key_Right, Qt::NoModifier}},
+      {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+      {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+      {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+      {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
+      {"Up", {Qt::Key_Up, Qt::NoModifier}},
+      {"Down", {Qt::Key_Down, Qt::NoModifier}},
+      {"Left", {Qt::Key_Left, Qt::NoModifier}},
+      {"Right", {Qt::Key_Right, Qt::NoModifier}},
   };
   return keys;
 }
 
 QMessageBox::StandardButton ButtonOf(std::int32_t answer) {
   switch (answer) {
-    case 1: return QMessageBox::Ok;
-    case 2: return QMessageBox::Cancel;
-    case 3: return QMessageBox::Abort;
-    case 4: return QMessageBox::Retry;
-    case 5: return QMessageBox::Ignore;
-    case 6: return QMessageBox::Yes;
-    case 7: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case 1:
+      return QMessageBox::Ok;
+    case 2:
+      return QMessageBox::Cancel;
+    case 3:
+      return QMessageBox::Abort;
+    case 4:
+      return QMessageBox::Retry;
+    case 5:
+      return QMessageBox::Ignore;
+    case 6:
+      return QMessageBox::Yes;
+    case 7:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::NoButton;
   }
 }
 
@@ -308,7 +319,9 @@ std::optional<Driver::Geometry> QtDriver::WindowGeometry(std::string_view window
   return Geometry{Twips(frame.x()), Twips(frame.y()), Twips(frame.width()), Twips(frame.height())};
 }
 
-float QtDriver::ScreenWidth() { return Twips(QGuiApplication::primaryScreen()->geometry().width()); }
+float QtDriver::ScreenWidth() {
+  return Twips(QGuiApplication::primaryScreen()->geometry().width());
+}
 float QtDriver::ScreenHeight() {
   return Twips(QGuiApplication::primaryScreen()->geometry().height());
 }
@@ -341,9 +354,7 @@ std::optional<Driver::MessageBoxView> QtDriver::OpenMessageBox() {
                         box->property("style").toInt(), box->windowTitle().toStdString()};
 }
 
-std::string QtDriver::ClipboardText() {
-  return QGuiApplication::clipboard()->text().toStdString();
-}
+std::string QtDriver::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::unique_ptr<Driver> MakeDriver() { return std::make_unique<QtDriver>(); }
 

@@ -72,11 +72,16 @@ TEST_F(ComposerOnScreen, MenusHaveAccessKeysAndNoShortcuts) {
 }
 
 TEST_F(ComposerOnScreen, CaptionlessControlsTellAScreenReaderWhatTheyAre) {
-  const std::pair<const char*, const char*> names[] = {
-      {"optO", "OK"},           {"optOC", "OK, Cancel"},    {"optYN", "Yes, No"},
-      {"optRC", "Retry, Cancel"}, {"optARI", "Abort, Retry, Ignore"},
-      {"optYNC", "Yes, No, Cancel"}, {"optCritical", "Critical"}, {"Image2", "Exclamation"},
-      {"optQuestion", "Question"}, {"Image4", "Information"}};
+  const std::pair<const char*, const char*> names[] = {{"optO", "OK"},
+                                                       {"optOC", "OK, Cancel"},
+                                                       {"optYN", "Yes, No"},
+                                                       {"optRC", "Retry, Cancel"},
+                                                       {"optARI", "Abort, Retry, Ignore"},
+                                                       {"optYNC", "Yes, No, Cancel"},
+                                                       {"optCritical", "Critical"},
+                                                       {"Image2", "Exclamation"},
+                                                       {"optQuestion", "Question"},
+                                                       {"Image4", "Information"}};
   for (const auto& [control, name] : names) {
     EXPECT_EQ(Find(control)->accessibleName(), name) << control;
     EXPECT_TRUE(Find<QAbstractButton>(control) == nullptr ||

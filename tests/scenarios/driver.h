@@ -28,8 +28,7 @@ class Driver {
   virtual void ClickTab(std::string_view window, std::string_view tabControl, int page) = 0;
   // A "\n" in the text is the Enter key.
   virtual void Type(std::string_view window, std::string_view textBox, std::string_view text) = 0;
-  virtual void Paste(std::string_view window, std::string_view textBox,
-                     std::string_view text) = 0;
+  virtual void Paste(std::string_view window, std::string_view textBox, std::string_view text) = 0;
   // "Tab", "Shift+Tab", "Alt+S", "Enter", "Escape", "Up", "Down", "Left", "Right", or a letter
   // alone, to the active window.
   virtual void Press(std::string_view key) = 0;
@@ -49,7 +48,7 @@ class Driver {
   struct Geometry {
     float left = 0;
     float top = 0;
-    float width = 0;   // outer, frame and title bar included
+    float width = 0;  // outer, frame and title bar included
     float height = 0;
   };
   struct MessageBoxView {
@@ -57,8 +56,7 @@ class Driver {
     std::int32_t style = 0;
     std::string title;
   };
-  virtual std::optional<ControlView> Control(std::string_view window,
-                                             std::string_view control) = 0;
+  virtual std::optional<ControlView> Control(std::string_view window, std::string_view control) = 0;
   virtual std::vector<std::string> OpenWindows() = 0;
   virtual std::optional<Geometry> WindowGeometry(std::string_view window) = 0;
   virtual float ScreenWidth() = 0;

@@ -59,9 +59,8 @@ class HeadlessDriver final : public Driver {
   std::optional<Geometry> WindowGeometry(std::string_view window) override {
     auto left = platform_.Left(window);
     if (!left) return std::nullopt;
-    const platform::Form& form = window == "frmAbout"
-                                     ? static_cast<const platform::Form&>(app_.frmAbout)
-                                     : app_.frmMain;
+    const platform::Form& form =
+        window == "frmAbout" ? static_cast<const platform::Form&>(app_.frmAbout) : app_.frmMain;
     return Geometry{*left, *platform_.Top(window), platform_.Width(form), platform_.Height(form)};
   }
   float ScreenWidth() override { return platform_.ScreenWidth(); }

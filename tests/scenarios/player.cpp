@@ -34,15 +34,24 @@ std::string Flag(bool value) { return value ? "true" : "false"; }
 
 std::string Describe(const Action& a) {
   switch (a.kind) {
-    case Action::Kind::kLook: return "look";
-    case Action::Kind::kClick: return "click " + a.target;
-    case Action::Kind::kClickTab: return "click tab " + std::to_string(a.number);
-    case Action::Kind::kType: return "type into " + a.target;
-    case Action::Kind::kPaste: return "paste into " + a.target;
-    case Action::Kind::kPress: return "press " + a.text;
-    case Action::Kind::kCloseBox: return "close box of " + a.target;
-    case Action::Kind::kMove: return "move " + a.target;
-    case Action::Kind::kAnswer: return "answer " + std::to_string(a.number);
+    case Action::Kind::kLook:
+      return "look";
+    case Action::Kind::kClick:
+      return "click " + a.target;
+    case Action::Kind::kClickTab:
+      return "click tab " + std::to_string(a.number);
+    case Action::Kind::kType:
+      return "type into " + a.target;
+    case Action::Kind::kPaste:
+      return "paste into " + a.target;
+    case Action::Kind::kPress:
+      return "press " + a.text;
+    case Action::Kind::kCloseBox:
+      return "close box of " + a.target;
+    case Action::Kind::kMove:
+      return "move " + a.target;
+    case Action::Kind::kAnswer:
+      return "answer " + std::to_string(a.number);
   }
   return "";
 }
@@ -50,15 +59,32 @@ std::string Describe(const Action& a) {
 void Perform(Driver& driver, const Action& a) {
   Target t = Split(a.target);
   switch (a.kind) {
-    case Action::Kind::kLook: break;
-    case Action::Kind::kClick: driver.Click(t.window, t.control); break;
-    case Action::Kind::kClickTab: driver.ClickTab("frmMain", "tabMsg", a.number); break;
-    case Action::Kind::kType: driver.Type(t.window, t.control, a.text); break;
-    case Action::Kind::kPaste: driver.Paste(t.window, t.control, a.text); break;
-    case Action::Kind::kPress: driver.Press(a.text); break;
-    case Action::Kind::kCloseBox: driver.CloseBox(t.window); break;
-    case Action::Kind::kMove: driver.Move(t.window, a.x, a.y); break;
-    case Action::Kind::kAnswer: driver.AnswerMessageBox(a.number); break;
+    case Action::Kind::kLook:
+      break;
+    case Action::Kind::kClick:
+      driver.Click(t.window, t.control);
+      break;
+    case Action::Kind::kClickTab:
+      driver.ClickTab("frmMain", "tabMsg", a.number);
+      break;
+    case Action::Kind::kType:
+      driver.Type(t.window, t.control, a.text);
+      break;
+    case Action::Kind::kPaste:
+      driver.Paste(t.window, t.control, a.text);
+      break;
+    case Action::Kind::kPress:
+      driver.Press(a.text);
+      break;
+    case Action::Kind::kCloseBox:
+      driver.CloseBox(t.window);
+      break;
+    case Action::Kind::kMove:
+      driver.Move(t.window, a.x, a.y);
+      break;
+    case Action::Kind::kAnswer:
+      driver.AnswerMessageBox(a.number);
+      break;
   }
 }
 
@@ -88,9 +114,7 @@ Action Paste(std::string textBox, std::string text) {
   return {.kind = Action::Kind::kPaste, .target = textBox, .text = text};
 }
 Action Press(std::string key) { return {.kind = Action::Kind::kPress, .text = key}; }
-Action CloseBox(std::string window) {
-  return {.kind = Action::Kind::kCloseBox, .target = window};
-}
+Action CloseBox(std::string window) { return {.kind = Action::Kind::kCloseBox, .target = window}; }
 Action Move(std::string window, float left, float top) {
   return {.kind = Action::Kind::kMove, .target = window, .x = left, .y = top};
 }

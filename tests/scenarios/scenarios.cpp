@@ -43,8 +43,7 @@ Scenario OpensOnTheStylePage() {
                 {"pic1.visible", "true"},
                 {"pic2.visible", "false"},
                 {"pic3.visible", "false"}}},
-              {ClickTab(2),
-               {{"cmdShow.visible", "true"}, {"txtTitle.visible", "false"}}},
+              {ClickTab(2), {{"cmdShow.visible", "true"}, {"txtTitle.visible", "false"}}},
           }};
 }
 
@@ -285,8 +284,7 @@ Scenario TitlePasteNeverSplitsALineBreak() {
   return {"TitlePasteNeverSplitsALineBreak",
           {
               {Click("cmdNext")},
-              {Paste("txtTitle", thirtyEight + "a\nb"),
-               {{"txtTitle.text", thirtyEight + "a"}}},
+              {Paste("txtTitle", thirtyEight + "a\nb"), {{"txtTitle.text", thirtyEight + "a"}}},
           }};
 }
 
@@ -320,8 +318,7 @@ Scenario ShowAndCopyWithEmptyTexts() {
   return {"ShowAndCopyWithEmptyTexts",
           {
               {ClickTab(2)},
-              {Click("cmdShow"),
-               {{"box.prompt", ""}, {"box.style", "64"}, {"box.title", ""}}},
+              {Click("cmdShow"), {{"box.prompt", ""}, {"box.style", "64"}, {"box.title", ""}}},
               {Answer(1)},
               {Click("cmdCopy"), {{"clipboard", "msgbox\"\",64,\"\"" + kSignature}}},
               {Click("cmdCopy"), {{"clipboard", "msgbox\"\",64,\"\"" + kSignature}}},
@@ -330,24 +327,23 @@ Scenario ShowAndCopyWithEmptyTexts() {
 
 // Help > About twice gives one window, not moved; closed and opened again, it is centred.
 Scenario AboutFromTheHelpMenuIsModeless() {
-  return {"AboutFromTheHelpMenuIsModeless",
-          {
-              {Click("mnuHlpAbout"),
-               {{"windows", "frmAbout,frmMain"},
-                {"frmAbout.centred", "true"},
-                {"focus", "frmAbout.Command1"},
-                {"frmAbout.Command1.caption", "&Close"},
-                {"frmAbout.Label5.caption", "Wrenfield"}}},
-              {Move("frmAbout", 300, 450), {{"frmAbout.left", "300"}, {"frmAbout.top", "450"}}},
-              {Click("mnuHlpAbout"),
-               {{"windows", "frmAbout,frmMain"},
-                {"frmAbout.left", "300"},
-                {"frmAbout.top", "450"}}},
-              {Click("optYN"), {{"cmd1.caption", "Yes"}}},  // the composer window still works
-              {Click("frmAbout.Command1"), {{"windows", "frmMain"}}},
-              {Click("mnuHlpAbout"), {{"windows", "frmAbout,frmMain"}, {"frmAbout.centred", "true"}}},
-              {CloseBox("frmAbout"), {{"windows", "frmMain"}, {"ended", "false"}}},
-          }};
+  return {
+      "AboutFromTheHelpMenuIsModeless",
+      {
+          {Click("mnuHlpAbout"),
+           {{"windows", "frmAbout,frmMain"},
+            {"frmAbout.centred", "true"},
+            {"focus", "frmAbout.Command1"},
+            {"frmAbout.Command1.caption", "&Close"},
+            {"frmAbout.Label5.caption", "Wrenfield"}}},
+          {Move("frmAbout", 300, 450), {{"frmAbout.left", "300"}, {"frmAbout.top", "450"}}},
+          {Click("mnuHlpAbout"),
+           {{"windows", "frmAbout,frmMain"}, {"frmAbout.left", "300"}, {"frmAbout.top", "450"}}},
+          {Click("optYN"), {{"cmd1.caption", "Yes"}}},  // the composer window still works
+          {Click("frmAbout.Command1"), {{"windows", "frmMain"}}},
+          {Click("mnuHlpAbout"), {{"windows", "frmAbout,frmMain"}, {"frmAbout.centred", "true"}}},
+          {CloseBox("frmAbout"), {{"windows", "frmMain"}, {"ended", "false"}}},
+      }};
 }
 
 // The About button opens it modal: the composer window takes no input until it closes.
@@ -429,13 +425,13 @@ Scenario ClosingTheComposerAloneEnds() {
 
 // A new selection by the keyboard reports its click like one by the mouse.
 Scenario ArrowKeysChooseAButtonSet() {
-  return {"ArrowKeysChooseAButtonSet",
-          {
-              {Click("optOC"), {{"focus", "frmMain.optOC"}}},
-              {Press("Down"),
-               {{"optYN.value", "1"}, {"optOC.value", "0"}, {"cmd1.caption", "Yes"}}},
-              {Press("Up"), {{"optOC.value", "1"}, {"cmd1.caption", "OK"}}},
-          }};
+  return {
+      "ArrowKeysChooseAButtonSet",
+      {
+          {Click("optOC"), {{"focus", "frmMain.optOC"}}},
+          {Press("Down"), {{"optYN.value", "1"}, {"optOC.value", "0"}, {"cmd1.caption", "Yes"}}},
+          {Press("Up"), {{"optOC.value", "1"}, {"cmd1.caption", "OK"}}},
+      }};
 }
 
 }  // namespace

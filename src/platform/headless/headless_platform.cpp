@@ -73,7 +73,7 @@ HeadlessPlatform::Window& HeadlessPlatform::Loaded(const Form& form) const {
 }
 
 HeadlessPlatform::Control& HeadlessPlatform::ControlOf(const Window& window,
-                                                        std::string_view name) const {
+                                                       std::string_view name) const {
   auto& controls = const_cast<std::vector<Control>&>(window.controls);
   auto it = std::ranges::find(controls, name, &Control::Name);
   if (it == controls.end()) Misuse("no such control", name);
@@ -534,8 +534,8 @@ bool HeadlessPlatform::Press(std::string_view key) {
 
 // ---- What a user sees.
 
-std::optional<HeadlessPlatform::ControlView> HeadlessPlatform::View(
-    std::string_view windowName, std::string_view name) const {
+std::optional<HeadlessPlatform::ControlView> HeadlessPlatform::View(std::string_view windowName,
+                                                                    std::string_view name) const {
   const Window* window = Find(windowName);
   if (window == nullptr) return std::nullopt;
   const Control& c = ControlOf(*window, name);

@@ -140,11 +140,7 @@ constexpr IconArt kHandMarker = {{32, 32, kHandMarkerLarge}, {16, 16, kHandMarke
 
 }  // namespace
 
-const IconArt& LightBulb() {
-  return kLightBulb;
-}
-const IconArt& HandMarker() {
-  return kHandMarker;
-}
+const IconArt& LightBulb() { return kLightBulb; }
+const IconArt& HandMarker() { return kHandMarker; }
 
 }  // namespace promptcraft::pictures

@@ -98,9 +98,7 @@ TextBox::TextBox(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLe
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-std::string TextBox::Text() const {
-  return WithCrLfBreaks(toPlainText().toStdString());
-}
+std::string TextBox::Text() const { return WithCrLfBreaks(toPlainText().toStdString()); }
 
 // What typing or pasting may add: the selection it replaces frees its characters.
 std::size_t TextBox::Room() const {
@@ -167,7 +165,8 @@ void TabControl::ShowPage(int page) {
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     pages_[i]->setVisible(static_cast<int>(i) == page);
   }
-  if (focused != nullptr && focused != strip_ && isAncestorOf(focused) && !focused->isVisibleTo(this))
+  if (focused != nullptr && focused != strip_ && isAncestorOf(focused) &&
+      !focused->isVisibleTo(this))
     strip_->setFocus();
 }
 

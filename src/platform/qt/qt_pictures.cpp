@@ -57,14 +57,22 @@ QIcon LightBulbIcon() {
 
 QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont) {
   switch (picture) {
-    case PictureId::kLightBulb: return IconPixmap(pictures::LightBulb());
-    case PictureId::kHandMarker: return IconPixmap(pictures::HandMarker());
-    case PictureId::kCritical: return StandardIcon(QStyle::SP_MessageBoxCritical);
-    case PictureId::kExclamation: return StandardIcon(QStyle::SP_MessageBoxWarning);
-    case PictureId::kQuestion: return StandardIcon(QStyle::SP_MessageBoxQuestion);
-    case PictureId::kInformation: return StandardIcon(QStyle::SP_MessageBoxInformation);
-    case PictureId::kButtonRows: return ButtonRowsPixmap(dialogFont);
-    case PictureId::kNone: break;
+    case PictureId::kLightBulb:
+      return IconPixmap(pictures::LightBulb());
+    case PictureId::kHandMarker:
+      return IconPixmap(pictures::HandMarker());
+    case PictureId::kCritical:
+      return StandardIcon(QStyle::SP_MessageBoxCritical);
+    case PictureId::kExclamation:
+      return StandardIcon(QStyle::SP_MessageBoxWarning);
+    case PictureId::kQuestion:
+      return StandardIcon(QStyle::SP_MessageBoxQuestion);
+    case PictureId::kInformation:
+      return StandardIcon(QStyle::SP_MessageBoxInformation);
+    case PictureId::kButtonRows:
+      return ButtonRowsPixmap(dialogFont);
+    case PictureId::kNone:
+      break;
   }
   return {};
 }

@@ -124,6 +124,7 @@ struct SourcePromptCase {
   std::int16_t chkLine;
   std::string expected;
 };
+void PrintTo(const SourcePromptCase& c, std::ostream* out) { *out << c.name; }
 
 class SourcePromptTest : public testing::TestWithParam<SourcePromptCase> {};
 
@@ -167,6 +168,7 @@ struct CaseListCase {
   Set set;
   std::string caseList;
 };
+void PrintTo(const CaseListCase& c, std::ostream* out) { *out << c.name; }
 
 class CaseListTest : public GeneratorTest, public testing::WithParamInterface<CaseListCase> {};
 
@@ -252,6 +254,7 @@ struct CallCase {
   std::string plainStatement;  // before the signature
   std::string selectCaseCall;  // the row after "iMsg = "
 };
+void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
 
 class CallTest : public GeneratorTest, public testing::WithParamInterface<CallCase> {};
 

@@ -40,6 +40,7 @@ struct StyleCase {
   std::int32_t iDefaultButton;
   std::int32_t expected;
 };
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 
 class ComputeStyleTest : public testing::TestWithParam<StyleCase> {};
 
@@ -116,6 +117,7 @@ struct PromptCase {
   std::int16_t chkLine;
   std::string expected;
 };
+void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
 
 class PreviewPromptTest : public ComposePreviewTest,
                           public testing::WithParamInterface<PromptCase> {};

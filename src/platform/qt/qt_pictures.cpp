@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <map>
 
 #include "platform/pictures/button_rows.h"
 #include "platform/pictures/icons.h"
@@ -46,16 +47,7 @@ QPixmap StandardIcon(QStyle::StandardPixmap icon) {
   return QApplication::style()->standardIcon(icon).pixmap(32, 32);
 }
 
-}  // namespace
-
-QIcon LightBulbIcon() {
-  QIcon icon;
-  icon.addPixmap(IconPixmap(pictures::LightBulb()));
-  icon.addPixmap(QPixmap::fromImage(ToQImage(pictures::Decode(pictures::LightBulb().small))));
-  return icon;
-}
-
-QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont) {
+QPixmap MakePixmap(PictureId picture, const QFont& dialogFont) {
   switch (picture) {
     case PictureId::kLightBulb:
       return IconPixmap(pictures::LightBulb());
@@ -75,6 +67,28 @@ QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont) {
       break;
   }
   return {};
+}
+
+}  // namespace
+
+// Each picture is made once: a new icon for every window opened would fill Qt's pixmap cache
+// with copies. They are kept for the life of the process, past the application object, so they
+// are never destroyed.
+QIcon LightBulbIcon() {
+  static const QIcon* icon = [] {
+    auto* made = new QIcon;
+    made->addPixmap(IconPixmap(pictures::LightBulb()));
+    made->addPixmap(QPixmap::fromImage(ToQImage(pictures::Decode(pictures::LightBulb().small))));
+    return made;
+  }();
+  return *icon;
+}
+
+QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont) {
+  static auto* made = new std::map<PictureId, QPixmap>;
+  auto it = made->find(picture);
+  if (it == made->end()) it = made->emplace(picture, MakePixmap(picture, dialogFont)).first;
+  return it->second;
 }
 
 }  // namespace promptcraft::platform::qt

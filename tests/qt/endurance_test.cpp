@@ -36,11 +36,8 @@ void AnswerEveryBox() {
   }
 }
 
-class LongRun : public ::testing::Test {
+class LongRun : public ProgramOnScreen {
  protected:
-  void SetUp() override { app.Main(); }
-  void TearDown() override { platform.End(); }
-
   // Memory after `rounds` runs of `round`, against what it was after the first tenth of them.
   void ExpectFlat(int rounds, const std::function<void()>& round) {
     for (int i = 0; i < rounds / 10; ++i) round();
@@ -59,13 +56,6 @@ class LongRun : public ::testing::Test {
   // Allocators keep some of what they were given; a leak of a window or a text a round would
   // pass this many times over in 1000 rounds.
   static constexpr long kMarginKiB = 2048;
-
-  struct ApplicationFirst {
-    ApplicationFirst() { EnsureApplication(); }
-  } application_;
-  platform::qt::QtPlatform platform{ApplicationArgc(), ApplicationArgv()};
-  ComposerState state{};
-  Application app{platform, state};
 };
 
 class Endurance : public LongRun {

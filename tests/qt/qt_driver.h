@@ -2,6 +2,8 @@
 // system, so that hidden, disabled and modal-blocked controls take nothing, as for a user.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +18,21 @@ namespace promptcraft::testing {
 int& ApplicationArgc();
 char** ApplicationArgv();
 void EnsureApplication();
+
+// The program on the real widgets, started by the test itself, for tests that look at the
+// widgets directly rather than through scenario steps.
+class ProgramOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override { app.Main(); }
+  void TearDown() override { platform.End(); }
+
+  struct ApplicationFirst {
+    ApplicationFirst() { EnsureApplication(); }
+  } application_;
+  platform::qt::QtPlatform platform{ApplicationArgc(), ApplicationArgv()};
+  ComposerState state{};
+  Application app{platform, state};
+};
 
 class QtDriver final : public Driver {
  public:

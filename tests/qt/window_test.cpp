@@ -16,16 +16,14 @@
 namespace promptcraft::testing {
 namespace {
 
-class ComposerOnScreen : public ::testing::Test {
+class ComposerOnScreen : public ProgramOnScreen {
  protected:
   void SetUp() override {
-    app.Main();
+    ProgramOnScreen::SetUp();
     window = QtDriver::FindWindow("frmMain");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
-  void TearDown() override { platform.End(); }
-
   template <class W = QWidget>
   W* Find(const char* name) {
     return window->findChild<W*>(name);
@@ -39,12 +37,6 @@ class ComposerOnScreen : public ::testing::Test {
         .toImage();
   }
 
-  struct ApplicationFirst {
-    ApplicationFirst() { EnsureApplication(); }
-  } application_;
-  platform::qt::QtPlatform platform{ApplicationArgc(), ApplicationArgv()};
-  ComposerState state{};
-  Application app{platform, state};
   QWidget* window = nullptr;
 };
 

@@ -5,6 +5,12 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev)
 # The Linux desktop, and the X server and clipboard reader its tests run with.
 packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xclip)
+# The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and the
+# fuzz target (clang's libFuzzer).
+packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)
+# The Windows program, cross-built with mingw-w64 and tested under Wine on an X server; GoogleTest
+# for it compiles from the googletest package's sources.
+packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds, and runs every test: once plainly and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up a fresh Debian machine, builds, and runs every test: once plainly, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-for preset in linux linux-asan; do
+for preset in linux linux-asan windows; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/fuzz.sh

@@ -35,10 +35,22 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
-// Step 1 of both generators: the state is refreshed from the inputs on every copy.
+// The prompt is written into the state's own text, which keeps its memory from one copy to the
+// next: a message part may be megabytes long.
+void AssignSourcePrompt(const ComposerInputs& inputs, std::string& prompt) {
+  std::string_view join;
+  if (!inputs.txtMsg2.empty()) join = inputs.chkLine == 1 ? kJoinBlankLine : kJoinBreak;
+  prompt.reserve(inputs.txtMsg1.size() + join.size() + inputs.txtMsg2.size());
+  prompt.assign(inputs.txtMsg1);
+  if (join.empty()) return;
+  prompt.append(join);
+  prompt.append(inputs.txtMsg2);
+}
+
+// Both generators refresh the state from the inputs on every copy.
 void FillState(const ComposerInputs& inputs, ComposerState& state) {
   state.sTitle = inputs.txtTitle;
-  state.sPrompt = ComposeSourcePrompt(inputs);
+  AssignSourcePrompt(inputs, state.sPrompt);
   state.lStyle = ComputeStyle(inputs, state.iDefaultButton);
 }
 
@@ -56,9 +68,9 @@ std::span<const std::string_view> ChooseCaseLabels(const ComposerState& state) {
 }  // namespace
 
 std::string ComposeSourcePrompt(const ComposerInputs& inputs) {
-  if (inputs.txtMsg2.empty()) return inputs.txtMsg1;
-  const std::string_view join = inputs.chkLine == 1 ? kJoinBlankLine : kJoinBreak;
-  return Join({inputs.txtMsg1, join, inputs.txtMsg2});
+  std::string prompt;
+  AssignSourcePrompt(inputs, prompt);
+  return prompt;
 }
 
 std::string MakeCaseBlock(std::string_view label) {

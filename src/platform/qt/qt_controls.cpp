@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -231,8 +232,17 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
     }
     case ControlKind::kPicture: {
       auto* picture = new PictureBox(std::move(report), parent);
-      picture->setPixmap(PicturePixmap(s.picture, ToQFont(kDialogFont)));
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      auto draw = [picture, id = s.picture] {
+        picture->setPixmap(PicturePixmap(id, ToQFont(kDialogFont)));
+      };
+      // The style looks its message-box icons up in the desktop's icon theme, which costs more
+      // than the rest of start-up: they are drawn as soon as the window is up.
+      if (IsStandardIcon(s.picture)) {
+        QTimer::singleShot(0, picture, draw);
+      } else {
+        draw();
+      }
       return {picture, nullptr};
     }
   }

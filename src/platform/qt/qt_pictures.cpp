@@ -13,15 +13,13 @@
 namespace promptcraft::platform::qt {
 namespace {
 
+// The pixels are red, green, blue and alpha bytes in rows, as Qt's RGBA8888 format has them.
+static_assert(sizeof(pictures::Rgba) == 4);
+
 QImage ToQImage(const pictures::Image& image) {
-  QImage out(image.width, image.height, QImage::Format_RGBA8888);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      pictures::Rgba p = image.At(x, y);
-      out.setPixelColor(x, y, QColor(p.r, p.g, p.b, p.a));
-    }
-  }
-  return out;
+  const auto* bytes = reinterpret_cast<const uchar*>(image.pixels.data());
+  return QImage(bytes, image.width, image.height, image.width * 4, QImage::Format_RGBA8888)
+      .copy();
 }
 
 QPixmap IconPixmap(const pictures::IconArt& art) {
@@ -43,8 +41,12 @@ QPixmap ButtonRowsPixmap(const QFont& dialogFont) {
   return QPixmap::fromImage(image);
 }
 
+// The style's own pictures, at 32 x 32: asking for them as icons would first search the
+// desktop's icon theme, which costs more than the rest of start-up.
 QPixmap StandardIcon(QStyle::StandardPixmap icon) {
-  return QApplication::style()->standardIcon(icon).pixmap(32, 32);
+  QPixmap pixmap = QApplication::style()->standardPixmap(icon);
+  return pixmap.size() == QSize(32, 32) ? pixmap : pixmap.scaled(32, 32, Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation);
 }
 
 QPixmap MakePixmap(PictureId picture, const QFont& dialogFont) {
@@ -82,6 +84,11 @@ QIcon LightBulbIcon() {
     return made;
   }();
   return *icon;
+}
+
+bool IsStandardIcon(PictureId picture) {
+  return picture == PictureId::kCritical || picture == PictureId::kExclamation ||
+         picture == PictureId::kQuestion || picture == PictureId::kInformation;
 }
 
 QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont) {

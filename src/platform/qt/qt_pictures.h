@@ -10,6 +10,8 @@
 namespace promptcraft::platform::qt {
 
 QIcon LightBulbIcon();
+// The message-box icons, which the style supplies.
+bool IsStandardIcon(PictureId picture);
 QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont);
 
 }  // namespace promptcraft::platform::qt

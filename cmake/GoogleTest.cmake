@@ -1,3 +1,17 @@
-# GoogleTest from Debian's packages.
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  # The Windows cross build compiles GoogleTest from the sources of Debian's googletest package,
+  # with the same compiler and flags as the tests, under the names find_package would give.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  foreach(library gtest gmock gtest_main)
+    if(NOT TARGET GTest::${library})
+      add_library(GTest::${library} ALIAS ${library})
+    endif()
+  endforeach()
+  # The test programs are listed when CTest starts, through Wine, not while building.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+else()
+  # GoogleTest from Debian's packages.
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)

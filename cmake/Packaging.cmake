@@ -1,5 +1,9 @@
 # `cpack` makes a Debian package on Linux and a zip of the executable for Windows.
-install(TARGETS promptcraft RUNTIME DESTINATION bin)
+if(WIN32)
+  install(TARGETS promptcraft RUNTIME DESTINATION .)
+else()
+  install(TARGETS promptcraft RUNTIME DESTINATION bin)
+endif()
 
 set(CPACK_PACKAGE_NAME promptcraft)
 set(CPACK_PACKAGE_VENDOR Wrenfield)
@@ -8,6 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Generate Message Boxes")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-windows")
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)

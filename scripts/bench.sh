@@ -16,3 +16,23 @@ build/bench/bench/generator_bench "$@"
 # window.
 tests/qt/with-xvfb.sh build/bench/bench/startup/startup_bench 10 \
   -- build/bench/promptcraft -- build/bench/bench/startup/minimal_qt
+
+# The same for the Windows build under Wine, against a minimal Win32 window, in a Wine session
+# of its own whose wineserver stays up, so that both pay the same for Wine; then the size of the
+# executable, which must stay self-contained.
+cmake --preset windows -DPROMPTCRAFT_BENCH=ON
+cmake --build --preset windows --target promptcraft minimal_win32
+session=build/windows/bench-session
+bash tests/win32/wine-session.sh start "$session"
+(
+  set -a
+  # shellcheck source=/dev/null
+  source "$session/env"
+  set +a
+  build/bench/bench/startup/startup_bench 10 -- wine build/windows/promptcraft.exe \
+    -- wine build/windows/bench/startup/minimal_win32.exe
+) || status=$?
+bash tests/win32/wine-session.sh stop "$session"
+echo "promptcraft.exe: $(stat -c %s build/windows/promptcraft.exe) bytes (goal: at most 524288)"
+x86_64-w64-mingw32-objdump -p build/windows/promptcraft.exe | grep 'DLL Name'
+exit "${status:-0}"

@@ -66,6 +66,15 @@ pid_t WindowOwner(Display* display, Window window, pid_t child) {
   return child;
 }
 
+// The program's window, not a menu or a tool window of the toolkit: a window of the composer's
+// size or near it. Wine maps its windows unmanaged when no window manager runs, so
+// override-redirect does not tell.
+bool IsMainWindow(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  return attributes.width >= 300 && attributes.height >= 250;
+}
+
 void Key(Display* display, KeySym sym, bool alt = false) {
   KeyCode altCode = XKeysymToKeycode(display, XK_Alt_L);
   KeyCode code = XKeysymToKeycode(display, sym);
@@ -123,7 +132,9 @@ Sample RunOnce(Display* display, const std::vector<std::string>& command, bool c
   while (window == 0) {
     XEvent event;
     XNextEvent(display, &event);
-    if (event.type == MapNotify && !event.xmap.override_redirect) window = event.xmap.window;
+    if (event.type == MapNotify && IsMainWindow(display, event.xmap.window)) {
+      window = event.xmap.window;
+    }
   }
   sample.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let start-up finish its work

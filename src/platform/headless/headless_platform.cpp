@@ -390,28 +390,26 @@ void HeadlessPlatform::TypeInto(Control& box, std::string_view text, bool asOneP
   }
 }
 
-bool HeadlessPlatform::Type(std::string_view windowName, std::string_view textBox,
-                            std::string_view text) {
+bool HeadlessPlatform::TypeOrPaste(std::string_view windowName, std::string_view textBox,
+                                   std::string_view text, bool asOnePaste) {
   Window* window = Find(windowName);
   if (window == nullptr || !TakesInput(*window)) return false;
   Control& box = ControlOf(*window, textBox);
   if (box.Kind() != ControlKind::kTextBox || !Usable(*window, box)) return false;
   active_ = window->form;
   window->focus = box.Name();
-  TypeInto(box, text, false);
+  TypeInto(box, text, asOnePaste);
   return true;
 }
 
-bool HeadlessPlatform::Paste(std::string_view windowName, std::string_view textBox,
+bool HeadlessPlatform::Type(std::string_view window, std::string_view textBox,
+                            std::string_view text) {
+  return TypeOrPaste(window, textBox, text, false);
+}
+
+bool HeadlessPlatform::Paste(std::string_view window, std::string_view textBox,
                              std::string_view text) {
-  Window* window = Find(windowName);
-  if (window == nullptr || !TakesInput(*window)) return false;
-  Control& box = ControlOf(*window, textBox);
-  if (box.Kind() != ControlKind::kTextBox || !Usable(*window, box)) return false;
-  active_ = window->form;
-  window->focus = box.Name();
-  TypeInto(box, text, true);
-  return true;
+  return TypeOrPaste(window, textBox, text, true);
 }
 
 bool HeadlessPlatform::PressCloseBox(std::string_view windowName) {

@@ -117,6 +117,8 @@ class HeadlessPlatform final : public Platform {
   void MoveFocus(Window& window, bool forward);
   void RepairFocus(Window& window);
   void TypeInto(Control& box, std::string_view text, bool asOnePaste);
+  bool TypeOrPaste(std::string_view window, std::string_view textBox, std::string_view text,
+                   bool asOnePaste);
   bool PressAccessKey(Window& window, char key);
   bool PressArrow(Window& window, int step);
   void Deliver(Window& window, std::string_view control);

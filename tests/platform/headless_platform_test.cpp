@@ -29,27 +29,23 @@ constexpr ControlLayout kControls[] = {
 };
 // clang-format on
 
-constexpr WindowLayout kLayout{.name = "frmTest",
-                               .caption = "Test",
-                               .clientWidth = 3000,
-                               .clientHeight = 3000,
-                               .icon = PictureId::kNone,
-                               .fixedBorder = true,
-                               .minButton = false,
-                               .maxButton = false,
-                               .menus = {},
-                               .controls = kControls};
+// A plain fixed window of 3000 x 3000 twips without menus.
+constexpr WindowLayout PlainWindow(std::string_view name,
+                                   std::span<const ControlLayout> controls = {}) {
+  return {.name = name,
+          .caption = name,
+          .clientWidth = 3000,
+          .clientHeight = 3000,
+          .icon = PictureId::kNone,
+          .fixedBorder = true,
+          .minButton = false,
+          .maxButton = false,
+          .menus = {},
+          .controls = controls};
+}
 
-constexpr WindowLayout kOtherLayout{.name = "frmOther",
-                                    .caption = "Other",
-                                    .clientWidth = 1000,
-                                    .clientHeight = 1000,
-                                    .icon = PictureId::kNone,
-                                    .fixedBorder = true,
-                                    .minButton = false,
-                                    .maxButton = false,
-                                    .menus = {},
-                                    .controls = {}};
+constexpr WindowLayout kLayout = PlainWindow("frmTest", kControls);
+constexpr WindowLayout kOtherLayout = PlainWindow("frmOther");
 
 // Counts its loads and records its clicks.
 class TestForm final : public Form {
@@ -192,16 +188,7 @@ TEST_F(HeadlessPlatformTest, TheTitleLimitCountsAsTheNativeBoxes) {
                                             0,
                                             kTabStop,
                                             {.multiLine = true, .maxLength = 4}}};
-  static constexpr WindowLayout kBoxLayout{.name = "frmBox",
-                                           .caption = "",
-                                           .clientWidth = 1000,
-                                           .clientHeight = 1000,
-                                           .icon = PictureId::kNone,
-                                           .fixedBorder = true,
-                                           .minButton = false,
-                                           .maxButton = false,
-                                           .menus = {},
-                                           .controls = kBox};
+  static constexpr WindowLayout kBoxLayout = PlainWindow("frmBox", kBox);
   TestForm box{kBoxLayout};
   platform.Show(box, Modality::kModeless);
   platform.Type("frmBox", "txtShort", "a😀😀b");

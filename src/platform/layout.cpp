@@ -1,6 +1,8 @@
 #include "platform/layout.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace promptcraft::platform {
 
@@ -12,6 +14,23 @@ const ControlLayout* FindControl(const WindowLayout& window, std::string_view na
 const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name) {
   auto it = std::ranges::find(window.menus, name, &MenuLayout::name);
   return it == window.menus.end() ? nullptr : &*it;
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kTabControl:
+    case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kTextBox:
+    case ControlKind::kCommandButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NoSuch(std::string_view what, std::string_view name) {
+  throw std::logic_error(std::string(what) + ": " + std::string(name));
 }
 
 }  // namespace promptcraft::platform

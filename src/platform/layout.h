@@ -133,4 +133,10 @@ struct WindowLayout {
 const ControlLayout* FindControl(const WindowLayout& window, std::string_view name);
 const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name);
 
+// The kinds of control that take the keyboard focus; labels, frames and pictures never do.
+bool TakesFocus(ControlKind kind);
+
+// A window or control that no layout names is a fault of the calling code, not of the user.
+[[noreturn]] void NoSuch(std::string_view what, std::string_view name);
+
 }  // namespace promptcraft::platform

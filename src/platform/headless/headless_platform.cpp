@@ -30,27 +30,6 @@ struct HeadlessPlatform::Window {
   std::string openMenu;
 };
 
-namespace {
-
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kTabControl:
-    case ControlKind::kOptionButton:
-    case ControlKind::kCheckBox:
-    case ControlKind::kTextBox:
-    case ControlKind::kCommandButton:
-      return true;
-    default:
-      return false;
-  }
-}
-
-[[noreturn]] void Misuse(std::string_view what, std::string_view name) {
-  throw std::logic_error(std::string(what) + ": " + std::string(name));
-}
-
-}  // namespace
-
 HeadlessPlatform::HeadlessPlatform(float screenWidth, float screenHeight)
     : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
@@ -69,14 +48,14 @@ HeadlessPlatform::Window& HeadlessPlatform::Loaded(const Form& form) const {
   for (const auto& w : windows_) {
     if (w->form == &form) return *w;
   }
-  Misuse("window not loaded", form.Name());
+  NoSuch("window not loaded", form.Name());
 }
 
 HeadlessPlatform::Control& HeadlessPlatform::ControlOf(const Window& window,
                                                        std::string_view name) const {
   auto& controls = const_cast<std::vector<Control>&>(window.controls);
   auto it = std::ranges::find(controls, name, &Control::Name);
-  if (it == controls.end()) Misuse("no such control", name);
+  if (it == controls.end()) NoSuch("no such control", name);
   return *it;
 }
 
@@ -527,7 +506,7 @@ bool HeadlessPlatform::Press(std::string_view key) {
     return false;
   }
   if (key.size() == 1) return false;
-  Misuse("no such key", key);
+  NoSuch("no such key", key);
 }
 
 // ---- What a user sees.

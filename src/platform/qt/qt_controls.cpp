@@ -22,10 +22,6 @@
 namespace promptcraft::platform::qt {
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QRect ToRect(const Place& place) {
   return {Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height)};
 }
@@ -66,7 +62,12 @@ QRadioButton* MakeOption(const QString& caption, std::function<void()> report, Q
 
 }  // namespace
 
-int Pixels(Twips twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+float TwipsOf(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
 // "MS Sans Serif" is the platform's dialog font and "Lucida Console" a monospaced one, each at
 // the size and weight asked for.

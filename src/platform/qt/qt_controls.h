@@ -17,8 +17,13 @@
 
 namespace promptcraft::platform::qt {
 
-// Device-independent pixels: Qt's high-DPI scaling does the rest on larger screens.
-int Pixels(Twips twips);
+// The core's UTF-8 texts become Qt's at this edge only.
+QString ToQString(std::string_view text);
+
+// Device-independent pixels, at 15 twips a pixel: Qt's high-DPI scaling does the rest on larger
+// screens. Half twips round to the nearest pixel.
+int Pixels(float twips);
+float TwipsOf(int pixels);
 QFont ToQFont(const Font& font);
 
 // A top-level window whose close box unloads it.

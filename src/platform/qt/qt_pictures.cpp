@@ -9,6 +9,7 @@
 #include "platform/pictures/button_rows.h"
 #include "platform/pictures/icons.h"
 #include "platform/pictures/pixel_art.h"
+#include "platform/qt/qt_controls.h"
 
 namespace promptcraft::platform::qt {
 namespace {
@@ -18,8 +19,7 @@ static_assert(sizeof(pictures::Rgba) == 4);
 
 QImage ToQImage(const pictures::Image& image) {
   const auto* bytes = reinterpret_cast<const uchar*>(image.pixels.data());
-  return QImage(bytes, image.width, image.height, image.width * 4, QImage::Format_RGBA8888)
-      .copy();
+  return QImage(bytes, image.width, image.height, image.width * 4, QImage::Format_RGBA8888).copy();
 }
 
 QPixmap IconPixmap(const pictures::IconArt& art) {
@@ -35,7 +35,7 @@ QPixmap ButtonRowsPixmap(const QFont& dialogFont) {
   painter.setPen(Qt::black);
   for (const pictures::CaptionBox& box : rows.captions) {
     painter.drawText(QRect(box.left, box.top, box.width, box.height), Qt::AlignCenter,
-                     QString::fromUtf8(box.text.data(), static_cast<qsizetype>(box.text.size())));
+                     ToQString(box.text));
   }
   painter.end();
   return QPixmap::fromImage(image);
@@ -45,8 +45,9 @@ QPixmap ButtonRowsPixmap(const QFont& dialogFont) {
 // desktop's icon theme, which costs more than the rest of start-up.
 QPixmap StandardIcon(QStyle::StandardPixmap icon) {
   QPixmap pixmap = QApplication::style()->standardPixmap(icon);
-  return pixmap.size() == QSize(32, 32) ? pixmap : pixmap.scaled(32, 32, Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation);
+  return pixmap.size() == QSize(32, 32)
+             ? pixmap
+             : pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QPixmap MakePixmap(PictureId picture, const QFont& dialogFont) {

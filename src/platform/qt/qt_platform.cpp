@@ -28,21 +28,6 @@ std::unique_ptr<Platform> MakeDesktopPlatform(int argc, char** argv) {
 }  // namespace promptcraft::platform
 
 namespace promptcraft::platform::qt {
-namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-float Twips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
-int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-
-[[noreturn]] void Misuse(std::string_view what, std::string_view name) {
-  throw std::logic_error(std::string(what) + ": " + std::string(name));
-}
-
-}  // namespace
-
 QtPlatform::QtPlatform(int& argc, char** argv) {
   if (QApplication::instance() == nullptr) {
     ownApplication_ = std::make_unique<QApplication>(argc, argv);
@@ -65,14 +50,14 @@ QtPlatform::Window* QtPlatform::Find(const Form& form) const {
 
 QtPlatform::Window& QtPlatform::Loaded(const Form& form) const {
   Window* window = Find(form);
-  if (window == nullptr) Misuse("window not loaded", form.Name());
+  if (window == nullptr) NoSuch("window not loaded", form.Name());
   return *window;
 }
 
 QWidget* QtPlatform::ControlOf(const Form& form, std::string_view name) const {
   const auto& controls = Loaded(form).built.controls;
   auto it = controls.find(name);
-  if (it == controls.end()) Misuse("no such control", name);
+  if (it == controls.end()) NoSuch("no such control", name);
   return it->second;
 }
 
@@ -144,11 +129,11 @@ void QtPlatform::End() {
 }
 
 float QtPlatform::Width(const Form& form) const {
-  return Twips(Loaded(form).built.window->frameGeometry().width());
+  return TwipsOf(Loaded(form).built.window->frameGeometry().width());
 }
 
 float QtPlatform::Height(const Form& form) const {
-  return Twips(Loaded(form).built.window->frameGeometry().height());
+  return TwipsOf(Loaded(form).built.window->frameGeometry().height());
 }
 
 void QtPlatform::SetLeft(Form& form, float left) {
@@ -167,8 +152,8 @@ QScreen* QtPlatform::Screen() const {
                           : windows_.front()->built.window->screen();
 }
 
-float QtPlatform::ScreenWidth() const { return Twips(Screen()->geometry().width()); }
-float QtPlatform::ScreenHeight() const { return Twips(Screen()->geometry().height()); }
+float QtPlatform::ScreenWidth() const { return TwipsOf(Screen()->geometry().width()); }
+float QtPlatform::ScreenHeight() const { return TwipsOf(Screen()->geometry().height()); }
 
 // ---- Controls.
 

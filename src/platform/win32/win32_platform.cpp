@@ -32,23 +32,6 @@ constexpr int kNoId = 0xFFFF;
 int Pixels(float twips, UINT dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0f)); }
 float TwipsOf(int pixels, UINT dpi) { return static_cast<float>(pixels) * 1440.0f / dpi; }
 
-[[noreturn]] void Misuse(std::string_view what, std::string_view name) {
-  throw std::logic_error(std::string(what) + ": " + std::string(name));
-}
-
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kTabControl:
-    case ControlKind::kOptionButton:
-    case ControlKind::kCheckBox:
-    case ControlKind::kTextBox:
-    case ControlKind::kCommandButton:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // On the screen and enabled, up to the top-level window: where a click or a key can arrive.
 bool Usable(HWND control) {
   if (control == nullptr || !IsWindowVisible(control)) return false;
@@ -243,7 +226,7 @@ struct Win32Platform::Window {
   }
   Control& Named(std::string_view name) {
     auto it = std::ranges::find(controls, name, &Control::Name);
-    if (it == controls.end()) Misuse("no such control", name);
+    if (it == controls.end()) NoSuch("no such control", name);
     return *it;
   }
   // The window a control's children stand in: a page of a tab control, a frame, the window.
@@ -855,7 +838,7 @@ Win32Platform::Window& Win32Platform::Loaded(const Form& form) const {
   for (const auto& w : windows_) {
     if (w->form == &form) return *w;
   }
-  Misuse("window not loaded", form.Name());
+  NoSuch("window not loaded", form.Name());
 }
 
 Win32Platform::Control& Win32Platform::ControlOf(const Window& window,

@@ -24,8 +24,8 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-float Twips(int pixels) { return static_cast<float>(pixels * 15); }
-int Pixels(float twips) { return static_cast<int>(std::lround(twips / 15)); }
+using platform::qt::Pixels;
+using platform::qt::TwipsOf;
 
 std::vector<QWidget*> ModalWindows() {
   std::vector<QWidget*> modal;
@@ -316,14 +316,15 @@ std::optional<Driver::Geometry> QtDriver::WindowGeometry(std::string_view window
   QWidget* top = FindWindow(window);
   if (top == nullptr) return std::nullopt;
   QRect frame = top->frameGeometry();
-  return Geometry{Twips(frame.x()), Twips(frame.y()), Twips(frame.width()), Twips(frame.height())};
+  return Geometry{TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()),
+                  TwipsOf(frame.height())};
 }
 
 float QtDriver::ScreenWidth() {
-  return Twips(QGuiApplication::primaryScreen()->geometry().width());
+  return TwipsOf(QGuiApplication::primaryScreen()->geometry().width());
 }
 float QtDriver::ScreenHeight() {
-  return Twips(QGuiApplication::primaryScreen()->geometry().height());
+  return TwipsOf(QGuiApplication::primaryScreen()->geometry().height());
 }
 
 std::string QtDriver::Focus() {

@@ -57,11 +57,9 @@ class HeadlessDriver final : public Driver {
   }
   std::vector<std::string> OpenWindows() override { return platform_.OpenWindows(); }
   std::optional<Geometry> WindowGeometry(std::string_view window) override {
-    auto left = platform_.Left(window);
-    if (!left) return std::nullopt;
-    const platform::Form& form =
-        window == "frmAbout" ? static_cast<const platform::Form&>(app_.frmAbout) : app_.frmMain;
-    return Geometry{*left, *platform_.Top(window), platform_.Width(form), platform_.Height(form)};
+    auto seen = platform_.WindowGeometry(window);
+    if (!seen) return std::nullopt;
+    return Geometry{seen->left, seen->top, seen->width, seen->height};
   }
   float ScreenWidth() override { return platform_.ScreenWidth(); }
   float ScreenHeight() override { return platform_.ScreenHeight(); }

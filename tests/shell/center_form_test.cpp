@@ -49,8 +49,8 @@ TEST_P(CenterFormTest, HalvesEachValueAndPassesTheResultOnUnclamped) {
   ASSERT_EQ(platform.Height(form), GetParam().height);
 
   CenterForm(platform, form);
-  EXPECT_EQ(platform.Left("frmSized"), GetParam().left);
-  EXPECT_EQ(platform.Top("frmSized"), GetParam().top);
+  EXPECT_EQ(platform.WindowGeometry("frmSized")->left, GetParam().left);
+  EXPECT_EQ(platform.WindowGeometry("frmSized")->top, GetParam().top);
   EXPECT_TRUE(platform.OpenWindows().empty()) << "centring shows nothing";
 }
 
@@ -69,8 +69,8 @@ TEST(Startup, ShowsTheComposerWindowCentred) {
   Application app{platform, state};
   app.Main();
   EXPECT_EQ(platform.OpenWindows(), std::vector<std::string>{"frmMain"});
-  EXPECT_EQ(platform.Left("frmMain"), 2167.5f);
-  EXPECT_EQ(platform.Top("frmMain"), 1305.0f);
+  EXPECT_EQ(platform.WindowGeometry("frmMain")->left, 2167.5f);
+  EXPECT_EQ(platform.WindowGeometry("frmMain")->top, 1305.0f);
   EXPECT_EQ(platform.Focus(), "frmMain.tabMsg");
 }
 

@@ -527,14 +527,11 @@ std::vector<std::string> HeadlessPlatform::OpenWindows() const {
   return names;
 }
 
-std::optional<float> HeadlessPlatform::Left(std::string_view windowName) const {
+std::optional<HeadlessPlatform::Geometry> HeadlessPlatform::WindowGeometry(
+    std::string_view windowName) const {
   const Window* window = Find(windowName);
-  return window ? std::optional(window->left) : std::nullopt;
-}
-
-std::optional<float> HeadlessPlatform::Top(std::string_view windowName) const {
-  const Window* window = Find(windowName);
-  return window ? std::optional(window->top) : std::nullopt;
+  if (window == nullptr) return std::nullopt;
+  return Geometry{window->left, window->top, Width(*window->form), Height(*window->form)};
 }
 
 std::string HeadlessPlatform::Focus() const {

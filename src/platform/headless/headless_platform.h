@@ -89,8 +89,13 @@ class HeadlessPlatform final : public Platform {
   };
   std::optional<ControlView> View(std::string_view window, std::string_view control) const;
   std::vector<std::string> OpenWindows() const;  // in the order they were loaded
-  std::optional<float> Left(std::string_view window) const;
-  std::optional<float> Top(std::string_view window) const;
+  struct Geometry {
+    float left = 0;
+    float top = 0;
+    float width = 0;  // outer, frame and title bar included
+    float height = 0;
+  };
+  std::optional<Geometry> WindowGeometry(std::string_view window) const;
   std::string Focus() const;     // "frmMain.tabMsg"; empty when no window is active
   std::string OpenMenu() const;  // the open menu of the active window, or empty
   bool MessageBoxOpen() const { return boxOpen_; }

@@ -113,6 +113,7 @@ class HeadlessPlatform final : public Platform {
   Window* Find(std::string_view window) const;
   Window& Loaded(const Form& form) const;
   Control& ControlOf(const Window& window, std::string_view name) const;
+  static std::size_t IndexOf(const Window& window, const Control& control);
   bool OnScreen(const Window& window, const Control& control) const;
   bool Usable(const Window& window, const Control& control) const;
   bool TakesInput(const Window& window) const;

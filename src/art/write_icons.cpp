@@ -3,13 +3,13 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/pictures/icons.h"
-#include "platform/pictures/pixel_art.h"
+#include "art/icons.h"
+#include "art/pixel_art.h"
 
 namespace {
 
-bool Write(const promptcraft::pictures::PixelArt& art, const QString& path) {
-  promptcraft::pictures::Image image = promptcraft::pictures::Decode(art);
+bool Write(const promptcraft::art::PixelArt& art, const QString& path) {
+  promptcraft::art::Image image = promptcraft::art::Decode(art);
   QImage out(image.width, image.height, QImage::Format_RGBA8888);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -25,7 +25,7 @@ bool Write(const promptcraft::pictures::PixelArt& art, const QString& path) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   QString dir = QString::fromLocal8Bit(argv[1]);
-  const auto& bulb = promptcraft::pictures::LightBulb();
+  const auto& bulb = promptcraft::art::LightBulbArt();
   bool written = Write(bulb.small, dir + "/promptcraft-16.png") &&
                  Write(bulb.large, dir + "/promptcraft-32.png");
   return written ? 0 : 1;

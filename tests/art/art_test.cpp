@@ -10,17 +10,23 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pictures/button_rows.h"
-#include "platform/pictures/icons.h"
-#include "platform/pictures/image.h"
-#include "platform/pictures/pixel_art.h"
+#include "art/button_rows.h"
+#include "art/icons.h"
+#include "art/message_icons.h"
+#include "art/pictures.h"
+#include "art/pixel_art.h"
+#include "platform/image.h"
 
-namespace promptcraft::pictures {
+namespace promptcraft::platform {
 
 // Found by argument-dependent lookup, so failures print colours instead of raw bytes.
 void PrintTo(const Rgba& c, std::ostream* os) {
   *os << "rgba(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
 }
+
+}  // namespace promptcraft::platform
+
+namespace promptcraft::art {
 
 namespace {
 
@@ -31,6 +37,8 @@ constexpr Rgba kLightGrey = {192, 192, 192, 255};
 constexpr Rgba kDarkGrey = {128, 128, 128, 255};
 constexpr Rgba kYellow = {255, 255, 0, 255};
 constexpr Rgba kCyan = {0, 255, 255, 255};
+constexpr Rgba kRed = {255, 0, 0, 255};
+constexpr Rgba kBlue = {0, 0, 255, 255};
 constexpr Rgba kClear = {0, 0, 0, 0};
 
 // Every pixel of the rectangle from (left, top) to (right, bottom), both ends included.
@@ -196,10 +204,16 @@ TEST_P(IconTest, UsesTheColoursOfItsFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Icons, IconTest,
     testing::Values(
-        IconCase{"LightBulbLarge", &LightBulb().large, 32, {kYellow, kWhite, kDarkGrey, kBlack}},
-        IconCase{"LightBulbSmall", &LightBulb().small, 16, {kYellow, kWhite, kDarkGrey, kBlack}},
-        IconCase{"HandMarkerLarge", &HandMarker().large, 32, {kWhite, kBlack, kLightGrey, kCyan}},
-        IconCase{"HandMarkerSmall", &HandMarker().small, 16, {kWhite, kBlack, kLightGrey, kCyan}}),
+        IconCase{"LightBulbLarge", &LightBulbArt().large, 32, {kYellow, kWhite, kDarkGrey, kBlack}},
+        IconCase{"LightBulbSmall", &LightBulbArt().small, 16, {kYellow, kWhite, kDarkGrey, kBlack}},
+        IconCase{
+            "HandMarkerLarge", &HandMarkerArt().large, 32, {kWhite, kBlack, kLightGrey, kCyan}},
+        IconCase{
+            "HandMarkerSmall", &HandMarkerArt().small, 16, {kWhite, kBlack, kLightGrey, kCyan}},
+        IconCase{"Critical", &CriticalArt(), 32, {kRed, kWhite}},
+        IconCase{"Exclamation", &ExclamationArt(), 32, {kYellow, kBlack}},
+        IconCase{"Question", &QuestionArt(), 32, {kWhite, kBlue, kBlack}},
+        IconCase{"Information", &InformationArt(), 32, {kWhite, kBlue}}),
     [](const testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
 
 struct Point {
@@ -312,7 +326,7 @@ TEST_P(LightBulbTest, HighlightIsOnTheLeftAndTheBaseUnderTheGlass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LightBulbTest,
-                         testing::Values(&LightBulb().large, &LightBulb().small),
+                         testing::Values(&LightBulbArt().large, &LightBulbArt().small),
                          [](const auto& info) {
                            return std::string(info.index == 0 ? "Large" : "Small");
                          });
@@ -379,10 +393,52 @@ TEST_P(HandMarkerTest, CuffIsCyanOnTheLeftAndLightGreyOnTheRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HandMarkerTest,
-                         testing::Values(&HandMarker().large, &HandMarker().small),
+                         testing::Values(&HandMarkerArt().large, &HandMarkerArt().small),
                          [](const auto& info) {
                            return std::string(info.index == 0 ? "Large" : "Small");
                          });
+
+// ---------------------------------------------------------------------------------------------
+// Message icons
+
+// Each sign stands in the middle of its figure, in its own colour on the figure's ground.
+struct SignCase {
+  const char* name;
+  const PixelArt* art;
+  Rgba ground;
+  Rgba sign;
+};
+
+void PrintTo(const SignCase& icon, std::ostream* os) { *os << icon.name; }
+
+class MessageIconTest : public testing::TestWithParam<SignCase> {};
+
+TEST_P(MessageIconTest, SignStandsInTheMiddleOnItsGround) {
+  const Image image = Decode(*GetParam().art);
+  int sign = 0;
+  int ground = 0;
+  int signOutside = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool middle = x >= 8 && x <= 23 && y >= 4 && y <= 25;
+      if (image.At(x, y) == GetParam().sign) (middle ? sign : signOutside) += 1;
+      if (middle && image.At(x, y) == GetParam().ground) ++ground;
+    }
+  }
+  EXPECT_GE(sign, 20) << "the sign is drawn in the middle";
+  EXPECT_GT(ground, sign) << "the ground surrounds it";
+  if (GetParam().sign != kBlack) {
+    EXPECT_EQ(signOutside, 0) << "nothing else has its colour";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, MessageIconTest,
+    testing::Values(SignCase{"Critical", &CriticalArt(), kRed, kWhite},
+                    SignCase{"Exclamation", &ExclamationArt(), kYellow, kBlack},
+                    SignCase{"Question", &QuestionArt(), kWhite, kBlue},
+                    SignCase{"Information", &InformationArt(), kWhite, kBlue}),
+    [](const testing::TestParamInfo<SignCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Button rows
@@ -412,7 +468,7 @@ constexpr Face kFaces[] = {
 
 class ButtonRowsTest : public testing::Test {
  protected:
-  const ButtonRows rows_ = DrawButtonRows();
+  const platform::Picture rows_ = DrawButtonRows();
   const Image& image_ = rows_.image;
 };
 
@@ -458,7 +514,7 @@ TEST_F(ButtonRowsTest, NeighbouringFacesTouchWithNoGap) {
 
 TEST_F(ButtonRowsTest, OneCaptionPerFaceRowByRow) {
   std::vector<std::string_view> texts;
-  for (const CaptionBox& box : rows_.captions) texts.push_back(box.text);
+  for (const platform::PictureCaption& box : rows_.captions) texts.push_back(box.text);
   EXPECT_EQ(texts,
             (std::vector<std::string_view>{"OK", "OK", "Cancel", "Yes", "No", "Retry", "Cancel",
                                            "Abort", "Retry", "Ignore", "Yes", "No", "Cancel"}));
@@ -485,7 +541,7 @@ TEST_P(ButtonFaceTest, IsRaised) {
 
 TEST_P(ButtonFaceTest, CaptionBoxIsTheInsideOfTheFace) {
   ASSERT_EQ(rows_.captions.size(), std::size(kFaces));
-  const CaptionBox& box = rows_.captions[GetParam()];
+  const platform::PictureCaption& box = rows_.captions[GetParam()];
   EXPECT_EQ(box.text, face_.text);
   ASSERT_GT(box.width, 0);
   ASSERT_GT(box.height, 0);
@@ -508,5 +564,33 @@ INSTANTIATE_TEST_SUITE_P(Faces, ButtonFaceTest, testing::Range<std::size_t>(0, s
                            return "Row" + std::to_string(face.row) + std::string(face.text);
                          });
 
+// ---------------------------------------------------------------------------------------------
+// The pictures of the layouts
+
+// Made once: the same object every time, so a backend may keep what it draws of it.
+TEST(LayoutPictures, AreMadeOnceFromTheirArt) {
+  EXPECT_EQ(&ButtonRows(), &ButtonRows());
+  EXPECT_EQ(&LightBulb(), &LightBulb());
+  EXPECT_EQ(HandMarker().image.pixels, Decode(HandMarkerArt().large).pixels);
+  EXPECT_TRUE(HandMarker().captions.empty());
+  EXPECT_EQ(Critical().image.pixels, Decode(CriticalArt()).pixels);
+  EXPECT_EQ(Information().image.pixels, Decode(InformationArt()).pixels);
+  EXPECT_EQ(LightBulb().large.pixels, Decode(LightBulbArt().large).pixels);
+  EXPECT_EQ(LightBulb().small.pixels, Decode(LightBulbArt().small).pixels);
+}
+
+// The faces carry the captions of the button sets the composer window previews, set by set.
+TEST(LayoutPictures, ButtonRowsCarryTheButtonSetCaptions) {
+  std::vector<std::string_view> expected;
+  for (const ButtonSetCaptions& set : kButtonSetCaptions) {
+    for (std::string_view caption : set) {
+      if (!caption.empty()) expected.push_back(caption);
+    }
+  }
+  std::vector<std::string_view> texts;
+  for (const platform::PictureCaption& box : ButtonRows().captions) texts.push_back(box.text);
+  EXPECT_EQ(texts, expected);
+}
+
 }  // namespace
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::art

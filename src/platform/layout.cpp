@@ -36,17 +36,15 @@ std::size_t ControlIndex(const WindowLayout& window, std::string_view name) {
 }
 
 std::vector<std::size_t> TabOrder(const WindowLayout& window) {
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    if (TakesFocus(window.controls[i].kind)) order.push_back(i);
-  }
+  std::vector<std::size_t> order(window.controls.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::ranges::stable_sort(order, {}, [&](std::size_t i) { return window.controls[i].tabIndex; });
   return order;
 }
 
 std::optional<std::size_t> FirstTabStop(const WindowLayout& window) {
   for (std::size_t i : TabOrder(window)) {
-    if (window.controls[i].tabStop) return i;
+    if (TakesFocus(window.controls[i].kind) && window.controls[i].tabStop) return i;
   }
   return std::nullopt;
 }

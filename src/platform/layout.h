@@ -141,8 +141,9 @@ bool TakesFocus(ControlKind kind);
 // The row of the control called `name`; a name the layout lacks is a fault (NoSuch).
 std::size_t ControlIndex(const WindowLayout& window, std::string_view name);
 
-// The controls that take the focus, in the order of their tab indexes: tab stops or not, for a
-// click may still focus a control that Tab passes by.
+// Every control in the order of its tab index, rows of equal index in layout order. Pictures,
+// which have none, come first; of the rest only the kinds that take the focus are ever reached,
+// tab stops by the Tab key and the others by a click or their access key.
 std::vector<std::size_t> TabOrder(const WindowLayout& window);
 
 // Where a window opens with the focus: the first tab stop of its tab order; none without one.

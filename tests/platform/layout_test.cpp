@@ -59,11 +59,22 @@ TEST(LayoutRules, ControlIndexIsTheRowOfTheName) {
   EXPECT_THROW(ControlIndex(kWindow, ""), std::logic_error);
 }
 
-// Labels, frames and pictures have no place; tab stops and others follow their tab indexes.
-TEST(LayoutRules, TabOrderHoldsTheFocusTakersByTabIndex) {
-  EXPECT_EQ(Names(TabOrder(kWindow)),
-            (std::vector<std::string_view>{"chkOff", "tabPages", "optF2", "optF1", "txtFirst",
-                                           "optP0", "optP1", "cmdLast"}));
+// Tab stops or not, every control follows its tab index; the picture, with none, comes first.
+TEST(LayoutRules, TabOrderFollowsTheTabIndexes) {
+  EXPECT_EQ(
+      Names(TabOrder(kWindow)),
+      (std::vector<std::string_view>{"picShow", "lblNote", "Frame1", "chkOff", "tabPages", "optF2",
+                                     "optF1", "txtFirst", "optP0", "optP1", "cmdLast"}));
+}
+
+TEST(LayoutRules, RowsOfOneTabIndexKeepTheirLayoutOrder) {
+  constexpr ControlLayout kTied[] = {
+      {"cmdB", ControlKind::kCommandButton, kOnWindow, "B", {0, 0, 900, 300}, 1, kTabStop},
+      {"cmdA", ControlKind::kCommandButton, kOnWindow, "A", {0, 0, 900, 300}, 1, kTabStop},
+      {"lblC", ControlKind::kLabel, kOnWindow, "C", {0, 0, 900, 300}, 0, kNoTabStop},
+  };
+  EXPECT_EQ(TabOrder(Window(kTied)), (std::vector<std::size_t>{2, 0, 1}));
+  EXPECT_EQ(FirstTabStop(Window(kTied)), std::optional<std::size_t>(0));
 }
 
 TEST(LayoutRules, FirstTabStopIsTheEarliestStopInTheTabOrder) {

@@ -214,7 +214,7 @@ void HeadlessPlatform::MoveFocus(Window& window, bool forward) {
   std::vector<const Control*> stops;
   for (std::size_t i : TabOrder(window.form->Layout())) {
     const Control& c = window.controls[i];
-    if (c.layout->tabStop && Usable(window, c)) stops.push_back(&c);
+    if (TakesFocus(c.Kind()) && c.layout->tabStop && Usable(window, c)) stops.push_back(&c);
   }
   if (stops.empty()) return;
   int current = -1;

@@ -331,9 +331,11 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
   }
 
   // The Tab key follows the tab order of the table; the window opens on its first tab stop.
-  std::vector<std::size_t> order = TabOrder(layout);
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(focus[order[i - 1]], focus[order[i]]);
+  QWidget* previous = nullptr;
+  for (std::size_t i : TabOrder(layout)) {
+    if (focus[i] == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, focus[i]);
+    previous = focus[i];
   }
   if (auto first = FirstTabStop(layout)) built.firstFocus = focus[*first];
   built.window->adjustSize();

@@ -2,6 +2,7 @@
 // the option groups and the lookup of a control by name.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>

@@ -223,8 +223,8 @@ void QtDriver::Click(std::string_view window, std::string_view control) {
     QMenuBar* bar = top->findChild<QMenuBar*>();
     ClickAt(bar, bar->actionGeometry(menu->menuAction()).center());
     if (Blocked(top)) return;
-    if (!WaitFor([&] { return menu->isVisible(); }, "the menu to open")) return;
-    if (!QTest::qWaitForWindowExposed(menu, kPatienceMs)) return;
+    auto open = [menu] { return menu->isVisible() && menu->windowHandle()->isExposed(); };
+    if (!WaitFor(open, "the menu to open")) return;
     ClickAt(menu, menu->actionGeometry(item).center());
     return;
   }

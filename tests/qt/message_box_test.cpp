@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_test_access.h"
 #include "qt_driver.h"
 
 namespace promptcraft::platform::qt {
@@ -78,6 +79,7 @@ TEST_P(MessageBoxStyleTest, ShowsTheIconButtonsAndDefaultOfTheStyle) {
     EXPECT_EQ(box.defaultButton(), box.button(s.defaultButton));
     EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ((box.windowFlags() & Qt::WindowStaysOnTopHint) != 0, (s.style & 4096) != 0);
+    EXPECT_EQ(StyleShownBy(box), s.style) << "as the test driver reads it back";
   });
 }
 

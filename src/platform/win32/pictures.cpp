@@ -1,6 +1,11 @@
 #include "platform/win32/pictures.h"
 
 #include <cstdint>
+#include <string>
+
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_build.h"
+#include "platform/win32/win32_windows.h"
 
 namespace promptcraft::platform::win32 {
 namespace {
@@ -20,14 +25,45 @@ HBITMAP MakeBitmap(int width, int height, std::uint32_t** bits) {
   return bitmap;
 }
 
-std::uint32_t Premultiplied(pictures::Rgba p) {
+std::uint32_t Premultiplied(Rgba p) {
   auto scale = [&](std::uint8_t c) { return static_cast<std::uint32_t>(c * p.a / 255); };
   return static_cast<std::uint32_t>(p.a) << 24 | scale(p.r) << 16 | scale(p.g) << 8 | scale(p.b);
 }
 
+// Pictures stand at their natural size, 15 twips a pixel, in the control's top-left corner.
+RECT NaturalBox(const Window& w, int width, int height) {
+  return Box(w, Place{0, 0, width * kTwipsPerPixel, height * kTwipsPerPixel});
+}
+
 }  // namespace
 
-void DrawImage(HDC dc, const RECT& box, const pictures::Image& image) {
+void SetWindowIcons(Window& w) {
+  if (w.Layout().icon == nullptr) return;
+  const WindowIcon& icon = w.Layout().icon();
+  w.bigIcon = MakeIcon(icon.large);
+  w.smallIcon = MakeIcon(icon.small);
+  SendMessageW(w.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.bigIcon));
+  SendMessageW(w.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.smallIcon));
+}
+
+// The image, then its captions in the dialog font.
+void DrawPicture(Window& w, HDC dc, const Picture& picture) {
+  DrawImage(dc, NaturalBox(w, picture.image.width, picture.image.height), picture.image);
+  if (picture.captions.empty()) return;
+  HGDIOBJ old = SelectObject(dc, FontOf(w, kDialogFont));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  for (const PictureCaption& box : picture.captions) {
+    RECT r = Box(w, Place{box.left * kTwipsPerPixel, box.top * kTwipsPerPixel,
+                          box.width * kTwipsPerPixel, box.height * kTwipsPerPixel});
+    std::wstring text = Widen(box.text);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SelectObject(dc, old);
+}
+
+void DrawImage(HDC dc, const RECT& box, const Image& image) {
   const int width = box.right - box.left;
   const int height = box.bottom - box.top;
   if (width <= 0 || height <= 0 || image.width == 0 || image.height == 0) return;
@@ -49,7 +85,7 @@ void DrawImage(HDC dc, const RECT& box, const pictures::Image& image) {
   DeleteObject(bitmap);
 }
 
-HICON MakeIcon(const pictures::Image& image) {
+HICON MakeIcon(const Image& image) {
   std::uint32_t* bits = nullptr;
   HBITMAP colour = MakeBitmap(image.width, image.height, &bits);
   if (colour == nullptr) return nullptr;

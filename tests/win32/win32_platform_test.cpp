@@ -7,9 +7,11 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/icons.h"
+#include "art/pictures.h"
 #include "art/pixel_art.h"
 #include "composition/composer_state.h"
 #include "here.h"
@@ -267,6 +269,36 @@ TEST_F(ComposerWindowOpen, NamedOptionsLookLikeOptionsWithoutText) {
   };
   EXPECT_EQ(pixels(named), pixels(plain));
   DestroyWindow(plain);
+}
+
+// The Icon frame shows the program's own icons, pixel for pixel where they are opaque.
+TEST_F(ComposerWindowOpen, IconPicturesAreTheProgramsOwnArt) {
+  const std::pair<const char*, const Picture*> icons[] = {{"Image1", &art::Critical()},
+                                                          {"Image2", &art::Exclamation()},
+                                                          {"Image3", &art::Question()},
+                                                          {"Image4", &art::Information()}};
+  for (const auto& [name, picture] : icons) {
+    SCOPED_TRACE(name);
+    HWND control = FindControlWindow(app_.frmMain.Layout(), name);
+    const Image& image = picture->image;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const Rgba p = image.At(x, y);
+        if (p.a == 255 && GetPixel(memory, x, y) != RGB(p.r, p.g, p.b)) ++differing;
+      }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev)
 # The Linux desktop, and the X server and clipboard reader its tests run with.
 packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xclip)
+# The screen-reader tests: the accessibility bus on a private D-Bus session, and its reader.
+packages+=(at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0)
 # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and the
 # fuzz target (clang's libFuzzer).
 packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)

@@ -15,6 +15,7 @@ struct HeadlessPlatform::Control {
   int value;
   bool enabled;
   bool visible;
+  bool markedDefault = false;
 
   ControlKind Kind() const { return layout->kind; }
   std::string_view Name() const { return layout->name; }
@@ -164,6 +165,10 @@ void HeadlessPlatform::SetEnabled(Form& form, std::string_view button, bool enab
   Window& window = Loaded(form);
   ControlOf(window, button).enabled = enabled;
   RepairFocus(window);
+}
+
+void HeadlessPlatform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  ControlOf(Loaded(form), button).markedDefault = isDefault;
 }
 
 void HeadlessPlatform::SetVisible(Form& form, std::string_view picture, bool visible) {
@@ -505,7 +510,13 @@ std::optional<HeadlessPlatform::ControlView> HeadlessPlatform::View(std::string_
   const Window* window = Find(windowName);
   if (window == nullptr) return std::nullopt;
   const Control& c = ControlOf(*window, name);
-  return ControlView{c.caption, c.text, c.value, c.enabled, OnScreen(*window, c)};
+  return ControlView{c.caption,
+                     c.text,
+                     c.value,
+                     c.enabled,
+                     OnScreen(*window, c),
+                     AccessibleName(window->form->Layout(), *c.layout, c.caption),
+                     c.markedDefault};
 }
 
 std::vector<std::string> HeadlessPlatform::OpenWindows() const {

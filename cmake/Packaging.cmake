@@ -18,6 +18,7 @@ if(WIN32)
   install(TARGETS promptcraft RUNTIME DESTINATION .)
   set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-windows")
+  set(CPACK_PROMPTCRAFT_INSTALLER_NAME "promptcraft-${PROJECT_VERSION}-windows-setup")
   # The installer script is the project's own (packaging/windows/NSIS.template.in): a 64-bit
   # installer for the current user, with no administrator rights.
   list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)

@@ -12,9 +12,14 @@ export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=wine
 entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\promptcraft'
-profile=$(echo "$WINEPREFIX"/drive_c/users/"$(id -un)")
-install_dir=$profile/AppData/Local/Programs/Promptcraft
-shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Promptcraft.lnk"
+# The user's folders, where Windows says they are.
+folder() {
+  local path
+  path=$("$wine" cmd /c echo "%$1%" </dev/null | tr -d '\r')
+  realpath -m "$("$wine" winepath -u "$path" </dev/null)"
+}
+install_dir=$(folder LOCALAPPDATA)/Programs/Promptcraft
+shortcut="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Promptcraft.lnk"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 

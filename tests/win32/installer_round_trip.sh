@@ -62,11 +62,10 @@ wait "$program" 2>/dev/null || true
 # removal is awaited.
 "$wine" "$install_dir/uninstall.exe" /S </dev/null || fail "the silent uninstall exited with status $?"
 for _ in $(seq 100); do
-  [[ -e $install_dir ]] || break
+  after=$(snapshot)
+  [[ $after == "$before" ]] && break
   sleep 0.1
 done
-sleep 0.5
-after=$(snapshot)
 diff <(echo "$before") <(echo "$after") || fail "the uninstall left the above behind"
 if "$wine" reg query "$entry" </dev/null >/dev/null 2>&1; then
   fail "the uninstall left the Apps and Features entry"

@@ -68,9 +68,10 @@ modality and the default button; and the commands.
 It then either shows that message box at once, or puts Visual Basic source
 code that produces it on the clipboard, ready to paste into a program.]])
   # The libraries come from dpkg-shlibdeps; what the program loads only at run time is named
-  # here: the dialog font, and Qt's platform plugins for X (in libqt6gui6, which the libraries
-  # already bring) and for Wayland.
+  # here: the dialog font, and Qt's platform plugins for X (found by the Qt backend) and for
+  # Wayland.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+  set(run_time fonts-liberation2 ${PROMPTCRAFT_XCB_PLUGIN_PACKAGE} qt6-wayland)
+  list(JOIN run_time ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 endif()
 include(CPack)

@@ -34,7 +34,8 @@ PAGES = {
         ("radio button", "Retry, Cancel"),
         ("radio button", "Abort, Retry, Ignore"),
         ("radio button", "Yes, No, Cancel"),
-        ("image", "Button sets"),
+        ("image", "Button sets: OK; OK, Cancel; Yes, No; Retry, Cancel; Abort, Retry, Ignore; "
+                  "Yes, No, Cancel"),
         ("panel", "Icon"),
         ("radio button", "Critical"),
         ("radio button", "Exclamation"),

@@ -141,6 +141,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
   }
   if (auto* strip = qobject_cast<QTabBar*>(widget)) return new PageTabList(strip);
+  // The panel behind the pages only draws; Qt would call it a frame, as it calls a window.
+  if (className == "QFrame") return new QAccessibleWidget(widget, QAccessible::Client);
   // The pages are the tab control's plain widgets; its panel is a frame.
   if (className == "QWidget" && object->metaObject() == &QWidget::staticMetaObject) {
     return new Page(widget);

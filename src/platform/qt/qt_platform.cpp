@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/desktop.h"
+#include "platform/qt/clipboard_keeper.h"
 #include "platform/qt/qt_message_box.h"
 
 namespace promptcraft::platform {
@@ -37,8 +38,15 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
+// The program's end, when the platform made the application: the copied code stays on the
+// clipboard. A clipboard manager takes it from the application as it is destroyed; without one, a
+// child process keeps serving it.
 QtPlatform::~QtPlatform() {
   for (auto& window : windows_) delete window->built.window;
+  if (ownApplication_ == nullptr || QGuiApplication::platformName() != "xcb") return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return;
+  KeepServingClipboard(clipboard->text().toStdString());
 }
 
 QtPlatform::Window* QtPlatform::Find(const Form& form) const {

@@ -15,13 +15,15 @@
 #include "platform/desktop.h"
 #include "platform/qt/clipboard_keeper.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/session.h"
 
 namespace promptcraft::platform {
 
+// Qt starts on the session found reachable, so that it never aborts for want of one.
 std::unique_ptr<Platform> MakeDesktopPlatform(int argc, char** argv) {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return nullptr;
+  std::optional<std::string> session = qt::ReachableSession();
+  if (!session) return nullptr;
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*session));
   static int args = argc;
   return std::make_unique<qt::QtPlatform>(args, argv);
 }

@@ -115,6 +115,8 @@ void EnsureApplication() {
 
 QtDriver::QtDriver() : platform_(ApplicationArgc(), ApplicationArgv()) {}
 
+bool QtDriver::PlacesWindows() { return QGuiApplication::platformName() != "wayland"; }
+
 QWidget* QtDriver::FindWindow(std::string_view name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == ToQString(name) && w->isVisible()) return w;
@@ -126,8 +128,12 @@ QWidget* QtDriver::FindWindow(std::string_view name) {
 
 bool QtDriver::Run(std::vector<std::function<void()>> steps) {
   steps_ = std::move(steps);
+  // Each run starts on an empty clipboard, which a compositor that keeps the clipboard of ended
+  // programs (Weston does) would otherwise carry over from the run before. On Wayland only a
+  // window with the keyboard may set it, so this waits for the first window.
+  steps_.insert(steps_.begin(), [] { QGuiApplication::clipboard()->setText(QString()); });
   next_ = 0;
-  QTimer::singleShot(0, [this] { Tick(); });
+  QTimer::singleShot(0, &ticks_, [this] { Tick(); });
   app_.Main();
   platform_.Run();
   while (next_ < steps_.size()) steps_[next_++]();  // look at what the ended program left
@@ -142,6 +148,16 @@ bool QtDriver::Settled() {
   // The keyboard goes to the modal window, or else to a window of the program.
   auto modal = ModalWindows();
   if (modal.empty()) {
+    // A window the last step showed has the keyboard, as it has for a user; on Wayland the
+    // compositor gives it only once the window is mapped.
+    for (const char* name : {"frmMain", "frmAbout"}) {
+      QWidget* shown = FindWindow(name);
+      if (shown == nullptr || std::ranges::find(shownBefore_, shown) != shownBefore_.end())
+        continue;
+      if (QGuiApplication::focusWindow() == shown->windowHandle()) continue;
+      shown->activateWindow();
+      return false;
+    }
     if (QGuiApplication::focusWindow() != nullptr || QApplication::activePopupWidget()) return true;
     QWidget* main = FindWindow("frmMain");
     if (main == nullptr) main = FindWindow("frmAbout");
@@ -159,7 +175,7 @@ void QtDriver::Tick() {
   // A step that spins the event loop itself is still at work, unless a modal window it opened
   // is what waits.
   if (!running_.empty() && static_cast<int>(ModalWindows().size()) <= running_.back()) {
-    QTimer::singleShot(5, [this] { Tick(); });
+    QTimer::singleShot(5, &ticks_, [this] { Tick(); });
     return;
   }
   if (next_ >= steps_.size()) {
@@ -170,13 +186,17 @@ void QtDriver::Tick() {
     return;
   }
   if (!Settled() && ++waits_ < 200) {
-    QTimer::singleShot(10, [this] { Tick(); });
+    QTimer::singleShot(10, &ticks_, [this] { Tick(); });
     return;
   }
   waits_ = 0;
+  shownBefore_.clear();
+  for (const char* name : {"frmMain", "frmAbout"}) {
+    if (QWidget* shown = FindWindow(name)) shownBefore_.push_back(shown);
+  }
   std::function<void()>& step = steps_[next_++];
   running_.push_back(static_cast<int>(ModalWindows().size()));
-  QTimer::singleShot(10, [this] { Tick(); });
+  QTimer::singleShot(10, &ticks_, [this] { Tick(); });
   step();
   running_.pop_back();
 }

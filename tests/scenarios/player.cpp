@@ -102,6 +102,11 @@ std::string ObserveWindow(Driver& driver, const std::string& window, const std::
               std::abs(geometry->top - top) <= kOnePixel);
 }
 
+// Where a window stands, which the program decides only where the desktop lets it.
+bool IsPlacement(const std::string& what) {
+  return what.ends_with("centred") || what.ends_with(".left") || what.ends_with(".top");
+}
+
 }  // namespace
 
 Action Look() { return {}; }
@@ -165,6 +170,7 @@ void Play(Driver& driver, const Scenario& scenario) {
     steps.push_back([&driver, &step] { Perform(driver, step.action); });
     steps.push_back([&driver, &step, where] {
       for (const Expect& e : step.expect) {
+        if (!driver.PlacesWindows() && IsPlacement(e.what)) continue;
         EXPECT_EQ(Observe(driver, e.what), e.is) << where << ": " << e.what;
       }
     });

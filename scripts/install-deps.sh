@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev)
 # The Linux desktop, and the X server and clipboard reader its tests run with.
 packages+=(qt6-base-dev qt6-wayland libxcb1-dev fonts-dejavu-core xvfb xauth xclip)
-# A Wayland compositor for the scenario suite's run as a Wayland client.
-packages+=(weston)
+# A Wayland compositor for the scenario suite's run as a Wayland client, and a window manager.
+packages+=(weston openbox)
 # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and the
 # fuzz target (clang's libFuzzer).
 packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)

@@ -14,6 +14,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/clipboard_keeper.h"
+#include "platform/qt/frame_extents.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/session.h"
 
@@ -138,22 +139,27 @@ void QtPlatform::End() {
   QCoreApplication::exit(0);  // leaves every running event loop, a modal one's included
 }
 
+// The outer size, with the frame the window manager gives it even before it is first shown.
 float QtPlatform::Width(const Form& form) const {
-  return TwipsOf(Loaded(form).built.window->frameGeometry().width());
+  QWidget& window = *Loaded(form).built.window;
+  QMargins frame = FrameOf(window);
+  return TwipsOf(window.width() + frame.left() + frame.right());
 }
 
 float QtPlatform::Height(const Form& form) const {
-  return TwipsOf(Loaded(form).built.window->frameGeometry().height());
+  QWidget& window = *Loaded(form).built.window;
+  QMargins frame = FrameOf(window);
+  return TwipsOf(window.height() + frame.top() + frame.bottom());
 }
 
 void QtPlatform::SetLeft(Form& form, float left) {
-  QWidget* widget = Loaded(form).built.window;
-  widget->move(Pixels(left), widget->frameGeometry().y());
+  QWidget& window = *Loaded(form).built.window;
+  MoveFrame(window, {Pixels(left), FramePosition(window).y()});
 }
 
 void QtPlatform::SetTop(Form& form, float top) {
-  QWidget* widget = Loaded(form).built.window;
-  widget->move(widget->frameGeometry().x(), Pixels(top));
+  QWidget& window = *Loaded(form).built.window;
+  MoveFrame(window, {FramePosition(window).x(), Pixels(top)});
 }
 
 // The screen the program's windows stand on.

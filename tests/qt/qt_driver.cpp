@@ -272,11 +272,16 @@ void QtDriver::Type(std::string_view window, std::string_view textBox, std::stri
   ClickAt(box, box->rect().center());
   if (!box->hasFocus()) return;
   QTest::keyClick(KeyTarget(), Qt::Key_End, Qt::ControlModifier);  // typing goes on at the end
-  for (char c : text) {
+  // One key per character, as a keyboard layout gives it: an ASCII character by its key, any
+  // other by the text its key event carries.
+  for (char32_t c : ToQString(text).toUcs4()) {
     if (c == '\n') {
       QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    } else if (c < 0x80) {
+      QTest::keyClick(KeyTarget(), static_cast<char>(c));
     } else {
-      QTest::keyClick(KeyTarget(), c);
+      QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
     }
   }
 }

@@ -100,21 +100,35 @@ TextBox::TextBox(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLe
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-std::string TextBox::Text() const { return WithCrLfBreaks(toPlainText().toStdString()); }
+namespace {
 
-// What typing or pasting may add: the selection it replaces frees its characters.
+// The document's own characters, a no-break space or a line separator included; only the break
+// between paragraphs becomes carriage return + line feed.
+std::string WithCrLfParagraphs(QString raw) {
+  return raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).toStdString();
+}
+
+}  // namespace
+
+std::string TextBox::Text() const { return WithCrLfParagraphs(document()->toRawText()); }
+
+// What typing, pasting, dropping or an input method may add: the selection it replaces frees
+// its characters.
 std::size_t TextBox::Room() const {
   if (maxLength_ == 0) return SIZE_MAX;
-  QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
-  std::size_t used = Utf16Length(Text()) - Utf16Length(WithCrLfBreaks(selected.toStdString()));
+  std::size_t used =
+      Utf16Length(Text()) - Utf16Length(WithCrLfParagraphs(textCursor().selectedText()));
   return used >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - used;
 }
 
+// A key that would add characters adds them all or, when they do not fit, none: letters,
+// characters outside the Basic Multilingual Plane, format and private-use characters alike.
+// Keys that add nothing carry a control character or no text.
 void TextBox::keyPressEvent(QKeyEvent* event) {
   bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   QString typed = lineBreak ? QString("\r\n") : event->text();
-  bool printable = lineBreak || (!typed.isEmpty() && typed.at(0).isPrint());
-  if (printable && static_cast<std::size_t>(typed.size()) > Room()) return;  // refused
+  bool adds = lineBreak || (!typed.isEmpty() && typed.at(0).category() != QChar::Other_Control);
+  if (adds && static_cast<std::size_t>(typed.size()) > Room()) return;  // refused
   if (lineBreak) {
     insertPlainText("\n");
     return;
@@ -122,7 +136,20 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-// Pasted text is cut where the box is full, never inside a line break.
+// An input method's commit is cut where the box is full, between whole characters.
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  std::string commit = event->commitString().toStdString();
+  std::string_view fits = maxLength_ == 0 ? std::string_view(commit) : FittingStart(commit, Room());
+  if (fits.size() == commit.size()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  cut.setCommitString(ToQString(fits), event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+// Pasted or dropped text is cut where the box is full, never inside a line break.
 void TextBox::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
   std::string text = WithCrLfBreaks(source->text().toStdString());

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -48,12 +47,7 @@ std::vector<QWidget*> ModalWindows() {
   return modal;
 }
 
-QMessageBox* OpenBox() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
-}
+QDialog* OpenBox() { return platform::qt::ShownMessageBox(); }
 
 // The widget a control's name stands for, where the user aims: the backend names each widget
 // after its row of the window's table.
@@ -330,9 +324,9 @@ void QtDriver::Move(std::string_view window, float left, float top) {
 }
 
 void QtDriver::AnswerMessageBox(std::int32_t answer) {
-  QMessageBox* box = OpenBox();
+  QDialog* box = OpenBox();
   if (box == nullptr) return;
-  if (QAbstractButton* button = box->button(platform::qt::ButtonOfAnswer(answer))) {
+  if (QAbstractButton* button = platform::qt::ButtonOfAnswer(*box, answer)) {
     ClickAt(button, button->rect().center());
   }
 }
@@ -398,10 +392,10 @@ std::string QtDriver::OpenMenu() {
 }
 
 std::optional<Driver::MessageBoxView> QtDriver::OpenMessageBox() {
-  QMessageBox* box = OpenBox();
+  QDialog* box = OpenBox();
   if (box == nullptr) return std::nullopt;
-  return MessageBoxView{box->text().toStdString(), platform::qt::StyleShownBy(*box),
-                        box->windowTitle().toStdString()};
+  return MessageBoxView{platform::qt::PromptOf(*box).toStdString(),
+                        platform::qt::StyleShownBy(*box), box->windowTitle().toStdString()};
 }
 
 std::string QtDriver::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }

@@ -210,6 +210,8 @@ void QtPlatform::SetFocus(Form& form, std::string_view control) {
 
 // ---- The message box and the clipboard.
 
+void QtPlatform::SetMessageBoxIcons(const MessageBoxIcons& icons) { qt::SetMessageBoxIcons(icons); }
+
 std::int32_t QtPlatform::ShowMessageBox(std::string_view prompt, std::int32_t style,
                                         std::string_view title) {
   if (ended_) return 0;

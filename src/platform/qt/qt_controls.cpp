@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -69,16 +70,22 @@ QString ToQString(std::string_view text) {
 int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 float TwipsOf(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
-// "MS Sans Serif" is the platform's dialog font and "Lucida Console" a monospaced one, each at
-// the size and weight asked for.
+// The tables are laid out for the Windows dialog font, "MS Sans Serif" at 8.25 point: Liberation
+// Sans at 8 point, with Arial's metrics, fits them as it does (the desktop's own font is wider),
+// and the desktop's font stands in only where Liberation Sans is missing. A face the desktop
+// lacks, "Lucida Console" among them, becomes its monospaced one. Each at the weight asked for.
 QFont ToQFont(const Font& font) {
   QFont qfont(ToQString(font.face));
+  qreal points = font.points;
   if (font.face == kDialogFont.face) {
-    qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    qfont = QFont(QStringLiteral("Liberation Sans"));
+    if (!QFontInfo(qfont).exactMatch())
+      qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (font.points == kDialogFont.points) points = 8;
   } else if (!QFontInfo(qfont).exactMatch()) {
     qfont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   }
-  qfont.setPointSizeF(font.points);
+  qfont.setPointSizeF(points);
   qfont.setWeight(static_cast<QFont::Weight>(font.weight));
   qfont.setItalic(false);
   qfont.setUnderline(false);
@@ -157,6 +164,23 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
   insertPlainText(ToQString(fits).replace("\r\n", "\n"));
 }
 
+// An etched line, dark then light, as on the button face the frames stand on.
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QFontMetrics metrics(font());
+  QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(border);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(border.translated(1, 1));
+  if (title().isEmpty()) return;
+  QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+  painter.fillRect(caption, palette().color(QPalette::Button));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(caption, Qt::AlignCenter, title());
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (rect().contains(event->position().toPoint())) onClick_();
@@ -223,7 +247,7 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
       return {tabs, tabs->Strip()};
     }
     case ControlKind::kFrame:
-      return {new QGroupBox(caption, parent), nullptr};
+      return {new FrameBox(caption, parent), nullptr};
     case ControlKind::kOptionButton: {
       QRadioButton* option = MakeOption(caption, std::move(report), parent);
       option->setChecked(s.value == 1);

@@ -11,6 +11,8 @@ packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)
 # The Windows program, cross-built with mingw-w64 and tested under Wine on an X server; GoogleTest
 # for it compiles from the googletest package's sources.
 packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
+# The faces Windows' dialog fonts map to, with the metrics of Windows' own, for Wine.
+packages+=(fonts-wine)
 
 missing=()
 for p in "${packages[@]}"; do

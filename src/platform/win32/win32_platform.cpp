@@ -13,6 +13,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_build.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_layout_rules.h"
 #include "platform/win32/win32_test_access.h"
 #include "platform/win32/win32_window_procs.h"
@@ -88,7 +89,7 @@ void Win32Platform::Load(Form& form) {
   w.form = &form;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     w.controls.push_back(
-        {&layout.controls[i], kFirstControlId + static_cast<int>(i), nullptr, nullptr, {}});
+        {&layout.controls[i], kFirstControlId + static_cast<int>(i), nullptr, nullptr, {}, {}});
   }
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (!layout.fixedBorder) style |= WS_THICKFRAME;
@@ -102,10 +103,9 @@ void Win32Platform::Load(Form& form) {
     session_->windows.pop_back();
     throw std::runtime_error("cannot create the window " + std::string(form.Name()));
   }
-  w.dpi = GetDpiForWindow(w.hwnd);
-  BuildControls(w);
+  w.dpi = DpiOf(w.hwnd);
   SizeWindow(w);
-  LayOut(w);
+  BuildControls(w);
   SetWindowIcons(w);
   if (std::optional<std::size_t> first = FirstTabStop(layout)) {
     w.lastFocus = w.controls[*first].hwnd;
@@ -185,11 +185,11 @@ void Win32Platform::SetTop(Form& form, float top) {
 }
 
 float Win32Platform::ScreenWidth() const {
-  return TwipsOf(GetSystemMetrics(SM_CXSCREEN), GetDpiForSystem());
+  return TwipsOf(GetSystemMetrics(SM_CXSCREEN), SystemDpi());
 }
 
 float Win32Platform::ScreenHeight() const {
-  return TwipsOf(GetSystemMetrics(SM_CYSCREEN), GetDpiForSystem());
+  return TwipsOf(GetSystemMetrics(SM_CYSCREEN), SystemDpi());
 }
 
 // ---- Controls.
@@ -276,8 +276,8 @@ void Win32Platform::ClearClipboard() {
 }
 
 // A clear that found the clipboard held has already waited, so the text that follows it tries
-// only once more. When the clipboard cannot be had, the user is told, rather than left believing
-// it was copied.
+// only once more. When the clipboard cannot be had, or does not take the text, the user is told,
+// rather than left believing it was copied.
 void Win32Platform::SetClipboardText(std::string_view text) {
   const auto patience = clipboardRefused_ ? std::chrono::milliseconds(0) : kClipboardPatience;
   clipboardRefused_ = false;
@@ -286,8 +286,9 @@ void Win32Platform::SetClipboardText(std::string_view text) {
     return;
   }
   EmptyClipboard();
-  PutText(Widen(text));
+  const std::optional<std::string_view> failure = PutText(Widen(text));
   CloseClipboard();
+  if (failure) ShowMessageBox(*failure, MB_OK | MB_ICONEXCLAMATION, kNotCopiedTitle);
 }
 
 // ---- The event loop.

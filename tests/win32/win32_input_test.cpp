@@ -208,6 +208,49 @@ TEST_F(ComposerRunning, CloseRequestWhileTheMessageBoxIsUpIsRefused) {
   EXPECT_TRUE(answered);
 }
 
+// ---- The program's end: every window leaves the screen together.
+
+// The windows of the forms' class still on the screen each time one of them is destroyed.
+std::vector<int> visibleAtEachDestroy;
+
+LRESULT CALLBACK WatchDestroys(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_DESTROYWND) {
+    wchar_t name[64] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+    if (std::wstring_view(name) == kFormClass) {
+      int visible = 0;
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND h, LPARAM count) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(h, name, 64);
+            if (std::wstring_view(name) == kFormClass && IsWindowVisible(h))
+              ++*reinterpret_cast<int*>(count);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&visible));
+      visibleAtEachDestroy.push_back(visible);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ComposerRunning, EndTakesEveryWindowOffTheScreenBeforeDestroyingAny) {
+  visibleAtEachDestroy.clear();
+  HHOOK hook = nullptr;
+  Run({
+      [&] { platform_.Show(app_.frmAbout, Modality::kModeless); },
+      [&] { platform_.SetPage(app_.frmMain, "tabMsg", 2); },
+      [&] {
+        hook = SetWindowsHookExW(WH_CBT, WatchDestroys, nullptr, GetCurrentThreadId());
+        PostMessageW(Control("cmdEnd"), BM_CLICK, 0, 0);
+      },
+      [&] {},
+  });
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(visibleAtEachDestroy, (std::vector<int>{0, 0}));
+}
+
 // ---- Text boxes: characters beyond the basic plane at the limit, pasted line breaks.
 
 void PutOnClipboard(HWND owner, const std::wstring& text) {

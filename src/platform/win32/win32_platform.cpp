@@ -146,10 +146,22 @@ void Win32Platform::Unload(Form& form) {
   DestroyWindow(w->hwnd);
 }
 
+// Every window leaves the screen at once, before any is destroyed: destroyed in turn, each would
+// hand the activation to the next, and under Wine each takes its own time to go.
 void Win32Platform::End() {
   session_->ended = true;
   std::vector<HWND> open;
   for (const auto& w : session_->windows) open.push_back(w->hwnd);
+  if (HDWP hiding = BeginDeferWindowPos(static_cast<int>(open.size()))) {
+    for (HWND h : open) {
+      if (hiding != nullptr) {
+        hiding = DeferWindowPos(
+            hiding, h, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
+    if (hiding != nullptr) EndDeferWindowPos(hiding);
+  }
   for (auto it = open.rbegin(); it != open.rend(); ++it) DestroyWindow(*it);
 }
 

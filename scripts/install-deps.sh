@@ -19,6 +19,8 @@ if [ "${1:-}" != run ]; then
   # The Windows program, cross-built with mingw-w64 and tested under Wine on an X server;
   # GoogleTest for it compiles from the googletest package's sources.
   packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
+  # The faces Windows' dialog fonts map to, with the metrics of Windows' own, for Wine.
+  packages+=(fonts-wine)
   # The packages and their checks: the Debian package's dependencies (dpkg-shlibdeps), Debian's,
   # AppStream's and the desktop entry's validators, and the Windows installer with what its round
   # trip under Wine looks at.

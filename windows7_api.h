@@ -1,0 +1,3 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>

@@ -13,6 +13,8 @@ if [ "${1:-}" != run ]; then
   packages+=(fonts-dejavu-core xvfb xauth xclip)
   # A Wayland compositor for the scenario suite's run as a Wayland client, and a window manager.
   packages+=(weston openbox)
+  # The screen-reader tests: the accessibility bus on a private D-Bus session, and its reader.
+  packages+=(at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0)
   # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and
   # the fuzz target (the release's default clang and its libFuzzer).
   packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-dev)

@@ -7,10 +7,19 @@
 #include <string_view>
 
 #include "platform/form.h"
+#include "platform/layout.h"
 
 namespace promptcraft::platform {
 
 enum class Modality { kModeless, kModal };
+
+// The pictures of a message box's four icons.
+struct MessageBoxIcons {
+  PictureSource critical = nullptr;
+  PictureSource question = nullptr;
+  PictureSource exclamation = nullptr;
+  PictureSource information = nullptr;
+};
 
 class Platform {
  public:
@@ -50,6 +59,10 @@ class Platform {
   virtual std::string Text(const Form& form, std::string_view textBox) const = 0;
   virtual void SetPage(Form& form, std::string_view tabControl, std::int16_t page) = 0;
   virtual void SetFocus(Form& form, std::string_view control) = 0;
+
+  // Where the message box is drawn by the program rather than by the desktop, it shows these
+  // pictures, and no icon it was not given.
+  virtual void SetMessageBoxIcons(const MessageBoxIcons& icons) { (void)icons; }
 
   // The message box: modal; returns the number of the button that closed it.
   virtual std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,

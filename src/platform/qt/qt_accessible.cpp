@@ -135,8 +135,13 @@ class Page final : public QAccessibleWidget {
   bool Current() const { return widget()->isVisibleTo(widget()->parentWidget()); }
 };
 
+constexpr char kAlert[] = "promptcraftAlert";
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->isWindow() && widget->property(kAlert).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+  }
   if (widget == nullptr || dynamic_cast<TabControl*>(widget->parentWidget()) == nullptr) {
     return nullptr;
   }
@@ -151,6 +156,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+void MarkAsAlert(QWidget& window) { window.setProperty(kAlert, true); }
 
 void InstallAccessibleTabs() {
   static bool installed = false;

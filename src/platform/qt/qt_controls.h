@@ -2,6 +2,7 @@
 // beyond Qt's own.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -50,11 +51,23 @@ class TextBox final : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
   std::size_t Room() const;
   int maxLength_;
+};
+
+// A frame drawn as the tables' own toolkit draws it: the border runs through the middle of the
+// caption, which stands on it near the left, so that controls placed a caption's height below
+// the top stand inside the frame.
+class FrameBox final : public QGroupBox {
+ public:
+  FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture that takes clicks.

@@ -39,6 +39,7 @@ class QtPlatform final : public Platform {
   std::string Text(const Form& form, std::string_view textBox) const override;
   void SetPage(Form& form, std::string_view tabControl, std::int16_t page) override;
   void SetFocus(Form& form, std::string_view control) override;
+  void SetMessageBoxIcons(const MessageBoxIcons& icons) override;
   std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,
                               std::string_view title) override;
   void ClearClipboard() override;

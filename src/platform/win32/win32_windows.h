@@ -53,6 +53,7 @@ struct Control {
   HWND hwnd = nullptr;       // for a frame, its group box
   HWND container = nullptr;  // for a frame, the window that holds its controls
   std::vector<HWND> pages;   // for a tab control, one window per page
+  RECT pageBox{};            // for a tab control, where its pages stand in its parent
 
   ControlKind Kind() const { return layout->kind; }
   std::string_view Name() const { return layout->name; }

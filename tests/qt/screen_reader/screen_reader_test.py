@@ -253,6 +253,7 @@ class TypicalUse(Program):
 class MessageBox(Program):
     def test_the_box_is_an_alert_with_its_prompt_and_its_buttons_in_order(self):
         self.act(self.control("radio button", "Yes, No, Cancel"), "Toggle")
+        self.act(self.control("radio button", "Question"), "Toggle")
         self.go_to("Message")
         self.control("text", "Title").queryEditableText().setTextContents("Quit")
         self.control("text", "Message Part 1").queryEditableText().setTextContents("Save first?")
@@ -261,8 +262,10 @@ class MessageBox(Program):
         alert = wait_for(lambda: next((o for o in walk(self.app) if o.getRoleName() == "alert"),
                                       None), "the message box")
         self.assertEqual(alert.name, "Quit")
-        texts = [o.name for o in walk(alert) if o.getRoleName() == "label"]
-        self.assertIn("Save first?", texts)
+        self.assertEqual([o.name for o in walk(alert) if o.getRoleName() == "label"],
+                         ["Save first?"])
+        self.assertEqual([o.name for o in walk(alert) if o.getRoleName() == "image"],
+                         ["Question"])
         buttons = [o for o in walk(alert) if o.getRoleName() == "push button"]
         self.assertEqual([b.name for b in buttons], ["Yes", "No", "Cancel"])
         self.act(buttons[1], "Press")

@@ -126,11 +126,14 @@ class Program(unittest.TestCase):
             self.process.terminate()
         self.process.wait(10)
 
+    # This test's own run of the program, asked afresh each time: the desktop's list of
+    # programs may still hold the one an earlier test stopped.
     def find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clearCache()
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "promptcraft":
+            if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
 
@@ -242,6 +245,13 @@ class TypicalUse(Program):
                     "\n\rend select\n"
                     "'**********MsgBox Created By Promptcraft From Wrenfield**********")
         wait_for(lambda: self.clipboard() == expected.encode(), "the code on the clipboard")
+
+    def test_a_readers_edit_keeps_the_title_to_forty_characters(self):
+        self.go_to("Message")
+        title = self.control("text", "Title")
+        title.queryEditableText().setTextContents("x" * 35 + "\u00e9" * 10)
+        wait_for(lambda: title.queryText().characterCount > 0, "the title edited")
+        self.assertEqual(title.queryText().getText(0, -1), "x" * 35 + "\u00e9" * 5)
 
     @staticmethod
     def clipboard():

@@ -4,12 +4,17 @@
 set -euo pipefail
 
 # The program: the compiler, and the Linux desktop with what the program loads at run time (its
-# dialog font and Qt's Wayland platform plugin).
-packages=(cmake g++ make qt6-base-dev fonts-liberation2 qt6-wayland)
+# dialog font and Qt's Wayland platform plugin), and the X client library it keeps the clipboard
+# and asks for frame extents with.
+packages=(cmake g++ make qt6-base-dev libxcb1-dev fonts-liberation2 qt6-wayland)
 if [ "${1:-}" != run ]; then
   packages+=(libgtest-dev libgmock-dev)
   # The X server and clipboard reader the Qt tests run with.
   packages+=(fonts-dejavu-core xvfb xauth xclip)
+  # A Wayland compositor for the scenario suite's run as a Wayland client, and a window manager.
+  packages+=(weston openbox)
+  # The screen-reader tests: the accessibility bus on a private D-Bus session, and its reader.
+  packages+=(at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0)
   # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and
   # the fuzz target (the release's default clang and its libFuzzer).
   packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-dev)

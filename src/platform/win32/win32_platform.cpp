@@ -217,6 +217,10 @@ void Win32Platform::SetEnabled(Form& form, std::string_view button, bool enabled
   RepairFocus(Loaded(form));
 }
 
+void Win32Platform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  Loaded(form).Named(button).markedDefault = isDefault;
+}
+
 void Win32Platform::SetVisible(Form& form, std::string_view picture, bool visible) {
   ShowWindow(ControlOf(form, picture), visible ? SW_SHOWNA : SW_HIDE);
   RepairFocus(Loaded(form));

@@ -1,3 +1,0 @@
-#include <windows.h>
-#include <commctrl.h>
-#include <oleacc.h>

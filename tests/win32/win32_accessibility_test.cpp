@@ -159,7 +159,43 @@ TEST_F(ScreenReaderOnWindows, EveryControlOnEveryPageHasItsNameRoleAndState) {
   }
 }
 
-// The tabs are the tab list's children, the current page's selected.
+// The events a screen reader listens for, as it hears them: out of context, by this thread's
+// messages.
+struct Heard {
+  DWORD event;
+  HWND hwnd;
+  LONG child;
+  bool operator==(const Heard&) const = default;
+};
+std::vector<Heard> heard;
+
+class Listening {
+ public:
+  Listening(DWORD first, DWORD last) {
+    heard.clear();
+    hook_ = SetWinEventHook(first, last, nullptr, OnEvent, GetCurrentProcessId(), 0,
+                            WINEVENT_OUTOFCONTEXT);
+  }
+  ~Listening() { UnhookWinEvent(hook_); }
+  // What came, once the messages that bring it are handled.
+  const std::vector<Heard>& Events() {
+    MSG msg;
+    for (int i = 0; i < 20; ++i) {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      Sleep(5);
+    }
+    return heard;
+  }
+
+ private:
+  static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child,
+                               DWORD, DWORD) {
+    if (object == OBJID_CLIENT) heard.push_back({event, hwnd, child});
+  }
+  HWINEVENTHOOK hook_;
+};
+
+// The tabs are the tab list's children, the current page's selected, and a new page is told.
 TEST_F(ScreenReaderOnWindows, TheTabListSelectsTheCurrentPage) {
   HWND tabs = FindControlWindow(app_.frmMain.Layout(), "tabMsg");
   IAccessible* list = nullptr;
@@ -168,7 +204,9 @@ TEST_F(ScreenReaderOnWindows, TheTabListSelectsTheCurrentPage) {
                                                    reinterpret_cast<void**>(&list))));
   const wchar_t* names[] = {L"Style", L"Message", L"Do It!"};
   for (long page = 0; page < 3; ++page) {
+    Listening listening(EVENT_OBJECT_SELECTION, EVENT_OBJECT_SELECTION);
     platform_.SetPage(app_.frmMain, "tabMsg", static_cast<std::int16_t>(page));
+    EXPECT_EQ(listening.Events(), (std::vector<Heard>{{EVENT_OBJECT_SELECTION, tabs, page + 1}}));
     long count = 0;
     EXPECT_EQ(list->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 3);
@@ -202,7 +240,19 @@ TEST_F(ScreenReaderOnWindows, TheDefaultStateFollowsTheChosenButton) {
   platform_.SetPage(app_.frmMain, "tabMsg", 1);
   platform_.Select(app_.frmMain, "optYNC");
   app_.frmMain.Click("optYNC");
+  Listening listening(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE);
   app_.frmMain.Click("cmd3");
+  std::vector<Heard> told;
+  for (const Heard& h : listening.Events()) {
+    for (const char* button : {"cmd1", "cmd2", "cmd3"}) {
+      if (h.hwnd == FindControlWindow(layout, button)) told.push_back(h);
+    }
+  }
+  EXPECT_EQ(told, (std::vector<Heard>{
+                      {EVENT_OBJECT_STATECHANGE, FindControlWindow(layout, "cmd1"), CHILDID_SELF},
+                      {EVENT_OBJECT_STATECHANGE, FindControlWindow(layout, "cmd3"), CHILDID_SELF},
+                  }))
+      << "both buttons whose default state changed, and no others";
   EXPECT_EQ(read("cmd1").name, L"Yes");
   EXPECT_EQ(read("cmd2").name, L"No");
   EXPECT_EQ(read("cmd3").name, L"Cancel");

@@ -331,7 +331,10 @@ void GiveAccessibleRole(HWND control, ControlKind kind) {
 }
 
 void MarkAccessibleDefault(HWND button, bool isDefault) {
-  if (Facts* facts = KeptFacts(button)) facts->isDefault = isDefault;
+  Facts* facts = KeptFacts(button);
+  if (facts == nullptr || facts->isDefault == isDefault) return;
+  facts->isDefault = isDefault;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // ---- The message box, made and run inside MessageBoxW: a hook on the thread finds it as it is

@@ -167,6 +167,8 @@ void ShowPage(Window& w, Control& tabs) {
     EnableWindow(p, page == current);
     ShowWindow(p, page == current ? SW_SHOWNA : SW_HIDE);
   }
+  // A screen reader hears the new current page as the tab list's selection.
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, tabs.hwnd, OBJID_CLIENT, static_cast<LONG>(current) + 1);
   RepairFocus(w);
 }
 

@@ -48,6 +48,9 @@ class Platform {
   virtual void SetCaption(Form& form, std::string_view button, std::string_view caption) = 0;
   virtual void SetEnabled(Form& form, std::string_view button, bool enabled) = 0;
   virtual void SetVisible(Form& form, std::string_view picture, bool visible) = 0;
+  // Tells a screen reader that the button is, or no longer is, the one the window marks as its
+  // choice of default; nothing visible changes and Enter still presses no button.
+  virtual void MarkDefault(Form& form, std::string_view button, bool isDefault) = 0;
   virtual bool IsSelected(const Form& form, std::string_view option) const = 0;
   // Selecting from code clears the others of the option's frame and reports no click.
   virtual void Select(Form& form, std::string_view option) = 0;

@@ -203,14 +203,10 @@ class Win32Driver final : public Driver {
     if (h == nullptr) return std::nullopt;
     const auto& layout = *platform::FindControl(FormOf(window).Layout(), name);
     ControlView view;
-    // Pictures and image-only options draw no text; their window text is only for screen
-    // readers.
-    const bool drawsText =
-        layout.kind != ControlKind::kPicture &&
-        !(layout.kind == ControlKind::kOptionButton && (GetWindowLongW(h, GWL_STYLE) & BS_ICON));
+    // Pictures draw no text.
     if (layout.kind == ControlKind::kTextBox) {
       view.text = TextOf(h);
-    } else if (drawsText) {
+    } else if (layout.kind != ControlKind::kPicture) {
       view.caption = TextOf(h);
     }
     if (layout.kind == ControlKind::kOptionButton || layout.kind == ControlKind::kCheckBox) {
@@ -421,10 +417,16 @@ class Win32Driver final : public Driver {
     PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyData(vk, true, alt));
   }
 
-  // Alt down, the key, Alt up: pressing Alt also leaves a menu bar that Escape left lit.
-  static void PressAlt(HWND target, UINT vk) {
+  // Alt down, the key, Alt up: pressing Alt also leaves a menu bar that Escape left lit. Alt is
+  // held in the key state while the key is handled, as accelerators read it there.
+  void PressAlt(HWND target, UINT vk) {
+    GetKeyboardState(keys_.data());
+    std::array<BYTE, 256> held = keys_;
+    held[VK_MENU] |= 0x80;
+    SetKeyboardState(held.data());
     PostMessageW(target, WM_SYSKEYDOWN, VK_MENU, KeyData(VK_MENU, false, true));
     PostKey(target, vk, true);
+    PostMessageW(window_, kRestoreKeys, 0, 0);
     PostMessageW(target, WM_KEYUP, VK_MENU, KeyData(VK_MENU, true, false));
   }
 

@@ -61,6 +61,18 @@ QRadioButton* MakeOption(const QString& caption, std::function<void()> report, Q
 
 }  // namespace
 
+bool NamedByCaption(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kCommandButton:
+    case ControlKind::kPicture:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -253,7 +265,6 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
       check->setFont(font);
       int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
       check->setText(WrapToWidth(caption, check->fontMetrics(), Pixels(c.place.width) - indicator));
-      check->setAccessibleName(caption);
       check->setChecked(s.value == 1);
       QObject::connect(check, &QCheckBox::clicked, check, std::move(report));
       return {check, check};
@@ -287,14 +298,18 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
 }
 
 // What every kind of control takes from its row of the table.
-void ApplySettings(const ControlLayout& c, const QFont& font, Made made) {
+void ApplySettings(const WindowLayout& layout, const ControlLayout& c, const QFont& font,
+                   Made made) {
   const Settings& s = c.settings;
   QWidget* widget = made.widget;
   widget->setObjectName(ToQString(c.name));
   if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
   // Every control gets its font explicitly, so that a bold frame caption stays the frame's own.
   widget->setFont(font);
-  if (!s.accessibleName.empty()) widget->setAccessibleName(ToQString(s.accessibleName));
+  // A labelled text box takes its name from its label, the frames and tabs from what they show.
+  if (NamedByCaption(c.kind)) {
+    widget->setAccessibleName(ToQString(AccessibleName(layout, c, c.caption)));
+  }
   if (s.foreColour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText,
@@ -368,9 +383,15 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
     QFont font = ToQFont(c.settings.font.value_or(kDialogFont));
     std::string_view name = c.name;
     Made made = MakeControl(c, parentOf(c.container), font, [onClick, name] { onClick(name); });
-    ApplySettings(c, font, made);
+    ApplySettings(layout, c, font, made);
     built.controls.push_back(made.widget);
     focus.push_back(made.focus);
+  }
+  // A screen reader names a text box by its label, as a sighted user reads it.
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    std::string_view label = layout.controls[i].settings.labelledBy;
+    if (label.empty()) continue;
+    static_cast<QLabel*>(built.controls[ControlIndex(layout, label)])->setBuddy(built.controls[i]);
   }
 
   // The Tab key follows the tab order of the table; the window opens on its first tab stop.

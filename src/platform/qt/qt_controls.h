@@ -20,6 +20,10 @@ namespace promptcraft::platform::qt {
 // The core's UTF-8 texts become Qt's at this edge only.
 QString ToQString(std::string_view text);
 
+// The kinds whose accessible name is set from their caption or the layout's name for them; a
+// check box's caption is broken into lines for the eye only.
+bool NamedByCaption(ControlKind kind);
+
 // Device-independent pixels, at 15 twips a pixel: Qt's high-DPI scaling does the rest on larger
 // screens. Half twips round to the nearest pixel.
 int Pixels(float twips);

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -165,10 +166,20 @@ class PromptLabel final : public QLabel {
   QSize size_;
 };
 
+// A screen reader meets the box as an alert, named by its title, as it meets a desktop's own.
+QAccessibleInterface* AlertFactory(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (className != "QDialog" || widget == nullptr || widget->objectName() != "messageBox")
+    return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+}
+
 // The message box: its icon beside the prompt, the buttons centred under them.
 class MessageBoxWindow final : public QDialog {
  public:
   MessageBoxWindow(std::string_view prompt, std::int32_t style, std::string_view title) {
+    static bool alertRole = (QAccessible::installFactory(AlertFactory), true);
+    (void)alertRole;
     setObjectName("messageBox");
     setWindowTitle(ToQString(title));
     setFont(ToQFont(kDialogFont));

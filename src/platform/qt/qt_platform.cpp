@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/qt/clipboard_keeper.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/session.h"
 
@@ -42,6 +43,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   // Every widget, the toolkit's own included, speaks the dialog font, and no other face is loaded
   // for them.
   QApplication::setFont(ToQFont(kDialogFont));
+  InstallAccessibleTabs();
 }
 
 // The program's end, when the platform made the application: the copied code stays on the
@@ -174,7 +176,15 @@ float QtPlatform::ScreenHeight() const { return TwipsOf(Screen()->geometry().hei
 // ---- Controls.
 
 void QtPlatform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
-  static_cast<QPushButton*>(ControlOf(form, button))->setText(ToQString(caption));
+  QWidget* widget = ControlOf(form, button);
+  static_cast<QPushButton*>(widget)->setText(ToQString(caption));
+  const ControlLayout& row = form.Layout().controls[ControlIndex(form.Layout(), button)];
+  widget->setAccessibleName(ToQString(AccessibleName(form.Layout(), row, caption)));
+}
+
+// Qt's own default button would change the button's look and take Enter: the description says it.
+void QtPlatform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  ControlOf(form, button)->setAccessibleDescription(isDefault ? "default" : "");
 }
 
 void QtPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {

@@ -199,6 +199,7 @@ class MessageBoxWindow final : public QDialog {
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(16);
     auto* row = new QHBoxLayout;
+    row->setSpacing(6);
     row->addStretch();
     for (std::int32_t answer : answers) row->addWidget(AddButton(answer));
     row->addStretch();
@@ -220,8 +221,8 @@ class MessageBoxWindow final : public QDialog {
     QRect screen = this->screen()->availableGeometry();
     QSize limit(screen.width() * 5 / 8 - iconWidth,
                 screen.height() - 120 - row->sizeHint().height());
-    grid->addWidget(new PromptLabel(ToQString(WithLineFeedBreaks(prompt)), limit, this), 0, 1,
-                    Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(new PromptLabel(ToQString(WithLineFeedBreaks(prompt)), limit, this), 0, 1);
+    grid->setColumnStretch(1, 1);
     grid->addLayout(row, 1, 0, 1, 2);
     setFixedSize(sizeHint().boundedTo(screen.size()));
   }

@@ -85,14 +85,18 @@ void ClearTitle(QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return;
   xcb_connection_t* c = x11->connection();
+  auto intern = [c](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
   auto id = static_cast<xcb_window_t>(window.winId());
-  for (const char* name : {"_NET_WM_NAME", "WM_NAME", "_NET_WM_VISIBLE_NAME"}) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (atom == nullptr) continue;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom->atom, XCB_ATOM_STRING, 8, 0, "");
-    std::free(atom);
-  }
+  xcb_atom_t utf8 = intern("UTF8_STRING");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"})
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, intern(name), utf8, 8, 0, "");
   xcb_flush(c);
 }
 

@@ -55,8 +55,11 @@ constexpr ControlLayout kControls[] = {
         {.accessibleName = "Abort, Retry, Ignore"}},
     {"optYNC",         kOption,  In("Frame2"), "",        {120, 2280, 255, 255},  19, kNoTabStop,
         {.accessibleName = "Yes, No, Cancel"}},
+    // The picture shows each set's captions beside its option, and says so.
     {"Image5",         kPicture, In("Frame2"), "",        {480, 420, 2325, 2205}, kNoTabIndex,
-        kNoTabStop, {.picture = art::ButtonRows, .accessibleName = "Button sets"}},
+        kNoTabStop, {.picture = art::ButtonRows,
+                     .accessibleName = "Button sets: OK; OK, Cancel; Yes, No; Retry, Cancel; "
+                                       "Abort, Retry, Ignore; Yes, No, Cancel"}},
     {"Frame1",         kFrame,   kStylePage,   "Icon",    {3360, 480, 1575, 2775}, 4, kNoTabStop,
         {.font = kDialogBold}},
     {"optCritical",    kOption,  In("Frame1"), "",        {120, 360, 255, 255},    8, kNoTabStop,

@@ -133,6 +133,31 @@ TEST_F(ComposerWindowTest, TheDefaultButtonsChooseAndGiveTheFocusBack) {
   }
 }
 
+// A screen reader hears on the button itself which one is the default, wherever the hand moves,
+// and hears an empty button named for what it is.
+TEST_F(ComposerWindowTest, TheDefaultIsMarkedOnTheButtonAsTheHandShowsIt) {
+  auto marked = [&] {
+    std::string which;
+    for (const char* button : {"cmd1", "cmd2", "cmd3"}) {
+      if (platform.View("frmMain", button)->markedDefault) which += button;
+    }
+    return which;
+  };
+  auto name = [&](const char* c) { return platform.View("frmMain", c)->accessibleName; };
+  EXPECT_EQ(marked(), "cmd1");
+  EXPECT_EQ(name("cmd2"), "Button 2, not used by this set");
+  ChooseSet("optYNC");
+  platform.ClickTab("frmMain", "tabMsg", 1);
+  ASSERT_TRUE(platform.Click("frmMain", "cmd3"));
+  EXPECT_EQ(marked(), "cmd3");
+  EXPECT_EQ(name("cmd3"), "Cancel");
+  platform.ClickTab("frmMain", "tabMsg", 0);
+  ChooseSet("optOC");
+  EXPECT_EQ(marked(), "cmd1");
+  EXPECT_EQ(name("cmd3"), "Button 3, not used by this set");
+  EXPECT_EQ(name("txtMsg1"), "Message Part 1");
+}
+
 TEST_F(ComposerWindowTest, IconPicturesChangeNoState) {
   ComposerState before = state;
   platform.Click("frmMain", "Image1");

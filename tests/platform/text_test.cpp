@@ -49,5 +49,13 @@ TEST(AccessKey, IsTheLetterAfterASingleAmpersand) {
   EXPECT_EQ(AccessKey("trailing&"), std::nullopt);
 }
 
+TEST(WithoutAccessKeys, ReadsTheCaptionAsItIsSeen) {
+  EXPECT_EQ(WithoutAccessKeys("&Do It!"), "Do It!");
+  EXPECT_EQ(WithoutAccessKeys("E&xit"), "Exit");
+  EXPECT_EQ(WithoutAccessKeys("Salt && &Pepper"), "Salt & Pepper");
+  EXPECT_EQ(WithoutAccessKeys("trailing&"), "trailing&");
+  EXPECT_EQ(WithoutAccessKeys("Next >>"), "Next >>");
+}
+
 }  // namespace
 }  // namespace promptcraft::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -347,6 +348,11 @@ std::optional<Driver::ControlView> QtDriver::Control(std::string_view window,
   if (auto* check = qobject_cast<QCheckBox*>(widget)) view.value = check->isChecked();
   if (auto* tabs = dynamic_cast<platform::qt::TabControl*>(widget))
     view.value = tabs->Strip()->currentIndex();
+  // What a screen reader is told, through Qt's accessibility interface.
+  if (QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget)) {
+    view.spoken = spoken->text(QAccessible::Name).toStdString();
+    view.markedDefault = spoken->text(QAccessible::Description) == "default";
+  }
   return view;
 }
 

@@ -44,6 +44,8 @@ class Driver {
     int value = 0;  // option 1: selected; check box 1: checked; tab control: the current page
     bool enabled = false;
     bool visible = false;
+    std::string spoken;          // the name a screen reader gives it
+    bool markedDefault = false;  // a screen reader hears it is the window's chosen default
   };
   struct Geometry {
     float left = 0;

@@ -57,7 +57,8 @@ class HeadlessDriver final : public Driver {
   std::optional<ControlView> Control(std::string_view window, std::string_view name) override {
     auto view = platform_.View(window, name);
     if (!view) return std::nullopt;
-    return ControlView{view->caption, view->text, view->value, view->enabled, view->visible};
+    return ControlView{view->caption, view->text,           view->value,        view->enabled,
+                       view->visible, view->accessibleName, view->markedDefault};
   }
   std::vector<std::string> OpenWindows() override { return platform_.OpenWindows(); }
   std::optional<Geometry> WindowGeometry(std::string_view window) override {

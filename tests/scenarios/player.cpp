@@ -135,7 +135,8 @@ std::string ObserveBox(Driver& driver, const std::string& what) {
 }
 
 std::string ObserveControl(Driver& driver, const Target& t, const std::string& property) {
-  const std::string properties[] = {"caption", "text", "value", "enabled", "visible"};
+  const std::string properties[] = {"caption", "text",   "value",  "enabled",
+                                    "visible", "spoken", "default"};
   if (std::ranges::find(properties, property) == std::end(properties)) {
     ADD_FAILURE() << "no such observation of a control: " << t.window << "." << t.control << "."
                   << property;
@@ -147,6 +148,8 @@ std::string ObserveControl(Driver& driver, const Target& t, const std::string& p
   if (property == "text") return view->text;
   if (property == "value") return std::to_string(view->value);
   if (property == "enabled") return Flag(view->enabled);
+  if (property == "spoken") return view->spoken;
+  if (property == "default") return Flag(view->markedDefault);
   return Flag(view->visible);
 }
 

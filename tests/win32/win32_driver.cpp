@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
@@ -81,9 +82,33 @@ LPARAM KeyData(UINT vk, bool up, bool alt) {
   return data;
 }
 
+// What a screen reader is told of the control, asking through MSAA as it does.
+void ReadAccessible(HWND control, Driver::ControlView& view) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible))))
+    return;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+    view.spoken = Narrow(name);
+    SysFreeString(name);
+  }
+  VARIANT state;
+  VariantInit(&state);
+  if (SUCCEEDED(accessible->get_accState(self, &state)) && state.vt == VT_I4)
+    view.markedDefault = (state.lVal & STATE_SYSTEM_DEFAULT) != 0;
+  accessible->Release();
+}
+
 class Win32Driver final : public Driver {
  public:
   Win32Driver() {
+    CoInitialize(nullptr);  // for the screen reader's questions
     WNDCLASSW driverClass{};
     driverClass.lpfnWndProc = DriverProc;
     driverClass.hInstance = GetModuleHandleW(nullptr);
@@ -97,6 +122,7 @@ class Win32Driver final : public Driver {
   ~Win32Driver() override {
     DestroyWindow(window_);
     UnregisterClassW(kDriverClass, GetModuleHandleW(nullptr));
+    CoUninitialize();
   }
 
   bool Run(std::vector<std::function<void()>> steps) override {
@@ -217,6 +243,7 @@ class Win32Driver final : public Driver {
     }
     view.enabled = IsWindowEnabled(h) != FALSE;
     view.visible = IsWindowVisible(h) != FALSE;
+    ReadAccessible(h, view);
     return view;
   }
 

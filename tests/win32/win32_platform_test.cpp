@@ -282,7 +282,8 @@ TEST_F(ComposerWindowOpen, CaptionlessOptionsAndPicturesHaveTheirNames) {
   int named = 0;
   for (const ControlLayout& control : app_.frmMain.Layout().controls) {
     const std::string_view name = control.settings.accessibleName;
-    if (name.empty()) continue;
+    // Buttons that the program captions are named by their captions then.
+    if (name.empty() || control.kind == ControlKind::kCommandButton) continue;
     ++named;
     SCOPED_TRACE(std::string(control.name));
     EXPECT_EQ(AccessibleName(FindControlWindow(app_.frmMain.Layout(), control.name)),

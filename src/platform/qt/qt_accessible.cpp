@@ -135,12 +135,19 @@ class Page final : public QAccessibleWidget {
   bool Current() const { return widget()->isVisibleTo(widget()->parentWidget()); }
 };
 
+constexpr char kAlert[] = "promptcraftAlert";
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->isWindow() && widget->property(kAlert).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+  }
   if (widget == nullptr || dynamic_cast<TabControl*>(widget->parentWidget()) == nullptr) {
     return nullptr;
   }
   if (auto* strip = qobject_cast<QTabBar*>(widget)) return new PageTabList(strip);
+  // The panel behind the pages only draws; Qt would call it a frame, as it calls a window.
+  if (className == "QFrame") return new QAccessibleWidget(widget, QAccessible::Client);
   // The pages are the tab control's plain widgets; its panel is a frame.
   if (className == "QWidget" && object->metaObject() == &QWidget::staticMetaObject) {
     return new Page(widget);
@@ -149,6 +156,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+void MarkAsAlert(QWidget& window) { window.setProperty(kAlert, true); }
 
 void InstallAccessibleTabs() {
   static bool installed = false;

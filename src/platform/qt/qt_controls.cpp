@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -112,6 +114,25 @@ TextBox::TextBox(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLe
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { KeepToLimit(position, added); });
+}
+
+// Text that arrives other than by typing or pasting, a screen reader's editing among them, is
+// held to the limit too: what goes past it is taken off the end of what arrived.
+void TextBox::KeepToLimit(int position, int added) {
+  if (maxLength_ == 0 || added == 0) return;
+  std::size_t length = Utf16Length(Text());
+  const auto limit = static_cast<std::size_t>(maxLength_);
+  if (length <= limit) return;
+  QTextCursor cursor(document());
+  cursor.setPosition(position + added);
+  while (length > limit && cursor.position() > position) {
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    QString removed = cursor.selectedText().replace(QChar::ParagraphSeparator, "\r\n");
+    length -= std::min<std::size_t>(length, static_cast<std::size_t>(removed.size()));
+    cursor.removeSelectedText();
+  }
 }
 
 namespace {

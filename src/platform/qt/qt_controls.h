@@ -56,6 +56,7 @@ class TextBox final : public QPlainTextEdit {
 
  private:
   std::size_t Room() const;
+  void KeepToLimit(int position, int added);
   int maxLength_;
 };
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_test_access.h"
@@ -115,6 +116,21 @@ PictureSource IconSourceOf(std::int32_t style) {
   return nullptr;
 }
 
+// What a screen reader calls the icon, as the style value names it.
+QString IconNameOf(std::int32_t style) {
+  switch (style & kIconMask) {
+    case 0x10:
+      return "Critical";
+    case 0x20:
+      return "Question";
+    case 0x30:
+      return "Exclamation";
+    case 0x40:
+      return "Information";
+  }
+  return {};
+}
+
 // The prompt, laid out only as far as the box can show it: a box never grows past the screen,
 // and a prompt of a mebibyte takes no longer to show than one screenful. What does not fit is
 // cut off. text() holds the whole prompt.
@@ -185,6 +201,7 @@ class MessageBoxWindow final : public QDialog {
     static bool alertRole = (QAccessible::installFactory(AlertFactory), true);
     (void)alertRole;
     setObjectName("messageBox");
+    MarkAsAlert(*this);
     setWindowTitle(ToQString(title));
     setFont(ToQFont(kDialogFont));
     const std::vector<std::int32_t>& answers = AnswersOf(style);
@@ -216,6 +233,7 @@ class MessageBoxWindow final : public QDialog {
     if (PictureSource icon = IconSourceOf(style)) {
       auto* picture = new QLabel(this);
       picture->setObjectName("icon");
+      picture->setAccessibleName(IconNameOf(style));
       picture->setPixmap(PixmapOf(icon(), font()));
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       grid->addWidget(picture, 0, 0);

@@ -7,10 +7,36 @@
 
 #include <string>
 
+#include "platform/layout.h"
+
 namespace promptcraft::platform::win32 {
 
-// From now on the control tells MSAA clients `name` as its name; everything else about it is
-// what the system's own accessible object of the control tells.
+// From now on the control tells MSAA clients `name` as its name while its window text is
+// empty; everything else about it is what the system's own accessible object of the control
+// tells.
 void GiveAccessibleName(HWND control, std::wstring name);
+
+// The control tells MSAA clients the role of its kind and the state it is in: checked, out of
+// sight or out of reach through its containers; a tab control's tabs are its children, the
+// current one selected.
+void GiveAccessibleRole(HWND control, ControlKind kind);
+
+// The button tells MSAA clients, in its state, whether it is the window's chosen default; it
+// neither looks nor acts as a default push button.
+void MarkAccessibleDefault(HWND button, bool isDefault);
+
+// While it lives, a message box this thread shows tells MSAA clients that it is an alert, its
+// prompt a static text, its icon a graphic named `iconName`, its buttons push buttons in order.
+class AccessibleMessageBox {
+ public:
+  explicit AccessibleMessageBox(std::wstring iconName);
+  ~AccessibleMessageBox();
+  AccessibleMessageBox(const AccessibleMessageBox&) = delete;
+  AccessibleMessageBox& operator=(const AccessibleMessageBox&) = delete;
+
+ private:
+  HHOOK previousHook_;
+  std::wstring previousIconName_;
+};
 
 }  // namespace promptcraft::platform::win32

@@ -144,6 +144,20 @@ std::vector<std::size_t> ChildrenOf(const WindowLayout& layout, const Container&
   return children;
 }
 
+// MSAA names an edit control after the label standing just before it in the z-order, as the
+// label passes its access key on to the control after it; the tab stops keep their order.
+void PlaceLabelsBeforeTheirBoxes(Window& w, const Container& container) {
+  for (std::size_t i : ChildrenOf(w.Layout(), container)) {
+    std::string_view label = w.controls[i].layout->settings.labelledBy;
+    if (label.empty()) continue;
+    HWND labelWindow = w.Named(label).hwnd;
+    HWND before = GetWindow(w.controls[i].hwnd, GW_HWNDPREV);
+    if (before == labelWindow) continue;
+    SetWindowPos(labelWindow, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 void MakeControls(Window& w, const Container& container, HWND parent) {
   bool afterOption = false;
   for (std::size_t i : ChildrenOf(w.Layout(), container)) {
@@ -163,6 +177,7 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
       c.hwnd = MakeChild(w, WC_BUTTONW, Widen(c.layout->caption),
                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, 0,
                          c.container, c.id, Inside(place), FontOf(w, c));
+      GiveAccessibleRole(c.hwnd, c.Kind());
       continue;
     }
     const DWORD exStyle = c.Kind() == ControlKind::kTextBox ? WS_EX_CLIENTEDGE : 0;
@@ -172,6 +187,7 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
     if (c.layout->caption.empty() && !s.accessibleName.empty()) {
       GiveAccessibleName(c.hwnd, Widen(s.accessibleName));
     }
+    GiveAccessibleRole(c.hwnd, c.Kind());
     switch (c.Kind()) {
       case ControlKind::kTabControl:
         MakePages(w, c);
@@ -196,6 +212,7 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
         break;
     }
   }
+  PlaceLabelsBeforeTheirBoxes(w, container);
 }
 
 // Each page is a window of its own in front of the tab control, so it is drawn and clicked in

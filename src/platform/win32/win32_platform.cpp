@@ -11,6 +11,7 @@
 #include "platform/layout.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_build.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_dpi.h"
@@ -218,7 +219,7 @@ void Win32Platform::SetEnabled(Form& form, std::string_view button, bool enabled
 }
 
 void Win32Platform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
-  Loaded(form).Named(button).markedDefault = isDefault;
+  MarkAccessibleDefault(ControlOf(form, button), isDefault);
 }
 
 void Win32Platform::SetVisible(Form& form, std::string_view picture, bool visible) {
@@ -271,6 +272,25 @@ void Win32Platform::SetFocus(Form& form, std::string_view control) {
 
 // ---- The message box and the clipboard.
 
+namespace {
+
+// What a screen reader calls the message box's icon, as the style value names it.
+std::wstring IconName(std::int32_t style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+      return L"Critical";
+    case MB_ICONQUESTION:
+      return L"Question";
+    case MB_ICONEXCLAMATION:
+      return L"Exclamation";
+    case MB_ICONASTERISK:
+      return L"Information";
+  }
+  return L"";
+}
+
+}  // namespace
+
 std::int32_t Win32Platform::ShowMessageBox(std::string_view prompt, std::int32_t style,
                                            std::string_view title) {
   if (session_->ended) return 0;
@@ -278,6 +298,7 @@ std::int32_t Win32Platform::ShowMessageBox(std::string_view prompt, std::int32_t
   HWND owner = session_->delivering.empty() ? GetActiveWindow() : session_->delivering.back();
   if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
   openBox = MessageBoxRequest{std::string(prompt), style, std::string(title)};
+  AccessibleMessageBox exposed(IconName(style));
   const int answer =
       MessageBoxW(owner, Widen(prompt).c_str(), Widen(title).c_str(), static_cast<UINT>(style));
   openBox.reset();

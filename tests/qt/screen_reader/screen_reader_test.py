@@ -34,7 +34,8 @@ PAGES = {
         ("radio button", "Retry, Cancel"),
         ("radio button", "Abort, Retry, Ignore"),
         ("radio button", "Yes, No, Cancel"),
-        ("image", "Button sets"),
+        ("image", "Button sets: OK; OK, Cancel; Yes, No; Retry, Cancel; Abort, Retry, Ignore; "
+                  "Yes, No, Cancel"),
         ("panel", "Icon"),
         ("radio button", "Critical"),
         ("radio button", "Exclamation"),
@@ -125,11 +126,14 @@ class Program(unittest.TestCase):
             self.process.terminate()
         self.process.wait(10)
 
+    # This test's own run of the program, asked afresh each time: the desktop's list of
+    # programs may still hold the one an earlier test stopped.
     def find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clearCache()
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "promptcraft":
+            if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
 
@@ -242,6 +246,13 @@ class TypicalUse(Program):
                     "'**********MsgBox Created By Promptcraft From Wrenfield**********")
         wait_for(lambda: self.clipboard() == expected.encode(), "the code on the clipboard")
 
+    def test_a_readers_edit_keeps_the_title_to_forty_characters(self):
+        self.go_to("Message")
+        title = self.control("text", "Title")
+        title.queryEditableText().setTextContents("x" * 35 + "\u00e9" * 10)
+        wait_for(lambda: title.queryText().characterCount > 0, "the title edited")
+        self.assertEqual(title.queryText().getText(0, -1), "x" * 35 + "\u00e9" * 5)
+
     @staticmethod
     def clipboard():
         read = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
@@ -252,6 +263,7 @@ class TypicalUse(Program):
 class MessageBox(Program):
     def test_the_box_is_an_alert_with_its_prompt_and_its_buttons_in_order(self):
         self.act(self.control("radio button", "Yes, No, Cancel"), "Toggle")
+        self.act(self.control("radio button", "Question"), "Toggle")
         self.go_to("Message")
         self.control("text", "Title").queryEditableText().setTextContents("Quit")
         self.control("text", "Message Part 1").queryEditableText().setTextContents("Save first?")
@@ -260,8 +272,10 @@ class MessageBox(Program):
         alert = wait_for(lambda: next((o for o in walk(self.app) if o.getRoleName() == "alert"),
                                       None), "the message box")
         self.assertEqual(alert.name, "Quit")
-        texts = [o.name for o in walk(alert) if o.getRoleName() == "label"]
-        self.assertIn("Save first?", texts)
+        self.assertEqual([o.name for o in walk(alert) if o.getRoleName() == "label"],
+                         ["Save first?"])
+        self.assertEqual([o.name for o in walk(alert) if o.getRoleName() == "image"],
+                         ["Question"])
         buttons = [o for o in walk(alert) if o.getRoleName() == "push button"]
         self.assertEqual([b.name for b in buttons], ["Yes", "No", "Cancel"])
         self.act(buttons[1], "Press")

@@ -17,7 +17,7 @@ if [ "${1:-}" != run ]; then
   packages+=(at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0)
   # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and
   # the fuzz target (the release's default clang and its libFuzzer).
-  packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-dev)
+  packages+=(libbenchmark-dev libxtst-dev libxdamage-dev clang libclang-rt-dev)
   # The Windows program, cross-built with mingw-w64 and tested under Wine on an X server;
   # GoogleTest for it compiles from the googletest package's sources.
   packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)

@@ -1,5 +1,7 @@
-// Times a program from its start to its first window being mapped on the X server, reads its
-// peak resident memory then and after a Copy, and closes it as a user would. Runs alternate the
+// Times a program from its start to its first window being mapped on the X server, and to its
+// first settled frame: the last repaint of the window's first paint, once nothing has been drawn
+// into it for a while. Reads its peak resident memory then and after a Copy, and closes it as a
+// user would. Runs alternate the
 // program and the toolkit's minimal window, and the report gives medians and the median of the
 // pairwise ratios.
 //
@@ -10,7 +12,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Sample {
   double startupMs = 0;
+  double settledMs = 0;
   long peakKiB = 0;      // after start-up
   long peakCopyKiB = 0;  // after a Copy; 0 when none was made
 };
@@ -103,6 +108,31 @@ bool Copy(Display* display, Window window) {
   return copied;
 }
 
+// When the window was last drawn into, after a quiet half second with no drawing at all.
+Clock::time_point LastRepaint(Display* display, Window window) {
+  int damageEvent = 0, damageError = 0;
+  XDamageQueryExtension(display, &damageEvent, &damageError);
+  Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+  XSync(display, False);
+  Clock::time_point last = Clock::now();
+  pollfd fd{ConnectionNumber(display), POLLIN, 0};
+  constexpr auto kQuiet = std::chrono::milliseconds(500);
+  while (Clock::now() - last < kQuiet) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != damageEvent + XDamageNotify) continue;
+      XDamageSubtract(display, damage, None, None);
+      last = Clock::now();
+    }
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kQuiet - (Clock::now() - last));
+    poll(&fd, 1, static_cast<int>(std::max<long>(1, left.count())));
+  }
+  XDamageDestroy(display, damage);
+  return last;
+}
+
 void Close(Display* display, Window window) {
   XEvent close{};
   close.xclient.type = ClientMessage;
@@ -137,7 +167,8 @@ Sample RunOnce(Display* display, const std::vector<std::string>& command, bool c
     }
   }
   sample.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let start-up finish its work
+  sample.settledMs =
+      std::chrono::duration<double, std::milli>(LastRepaint(display, window) - start).count();
   pid_t owner = WindowOwner(display, window, child);
   sample.peakKiB = PeakKiB(owner);
   if (copy) {
@@ -186,6 +217,7 @@ int main(int argc, char** argv) {
   }
   RunOnce(display, program, false);  // a first run warms the caches for both
   RunOnce(display, minimal, false);
+  std::vector<double> settled, floorSettled, settledRatios;
   std::vector<double> ms, floorMs, ratios, peak, floorPeak, peakRatios, copyRatios;
   for (int round = 0; round < rounds; ++round) {
     Sample p = RunOnce(display, program, true);
@@ -193,6 +225,9 @@ int main(int argc, char** argv) {
     ms.push_back(p.startupMs);
     floorMs.push_back(m.startupMs);
     ratios.push_back(p.startupMs / m.startupMs);
+    settled.push_back(p.settledMs);
+    floorSettled.push_back(m.settledMs);
+    settledRatios.push_back(p.settledMs / m.settledMs);
     peak.push_back(p.peakKiB);
     floorPeak.push_back(m.peakKiB);
     peakRatios.push_back(double(p.peakKiB) / m.peakKiB);
@@ -201,6 +236,10 @@ int main(int argc, char** argv) {
   std::printf("pairs: %d\n", rounds);
   std::printf("start-up to mapped: program %.1f ms, minimal %.1f ms, median ratio %.2f\n",
               Median(ms), Median(floorMs), Median(ratios));
+  std::printf(
+      "start-up to the first settled frame: program %.1f ms, minimal %.1f ms, median ratio "
+      "%.2f\n",
+      Median(settled), Median(floorSettled), Median(settledRatios));
   std::printf(
       "peak resident after start-up: program %.0f KiB, minimal %.0f KiB, median ratio %.2f\n",
       Median(peak), Median(floorPeak), Median(peakRatios));

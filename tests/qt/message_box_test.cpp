@@ -2,13 +2,16 @@
 // default by position, Escape only where there is a Cancel or OK alone, the program's own icons,
 // and never bigger than the screen.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "art/pictures.h"
 #include "platform/qt/qt_message_box.h"
@@ -54,6 +57,25 @@ std::int32_t ShowAndAct(std::string_view prompt, std::int32_t style, std::string
   });
   stuck.start(2 * kPatienceMs);
   return RunMessageBox(prompt, style, title);
+}
+
+// The title the window manager shows, as the X server holds it.
+std::string TitleOnTheXServer(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return "";
+  xcb_connection_t* c = x11->connection();
+  const char name[] = "_NET_WM_NAME";
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr), &std::free);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> title(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                              atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                             nullptr),
+      &std::free);
+  if (!title) return "no title";
+  return {static_cast<const char*>(xcb_get_property_value(title.get())),
+          static_cast<std::size_t>(xcb_get_property_value_length(title.get()))};
 }
 
 std::vector<QString> CaptionsLeftToRight(const QDialog& box) {
@@ -118,7 +140,7 @@ TEST(MessageBox, ShowsTheIconFramesPicturesAndAnEmptyTitle) {
   ShowAndAct("Keep\r\n\nSure \"q\"", 48, "", [](QDialog& box) {
     EXPECT_EQ(PromptOf(box), "Keep\n\nSure \"q\"");
     EXPECT_EQ(box.windowTitle(), "");
-    EXPECT_EQ(box.windowHandle()->title(), "");
+    EXPECT_EQ(TitleOnTheXServer(box), "") << "the program's name stood in for the empty title";
     auto* icon = box.findChild<QLabel*>("icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->pixmap().toImage(), PixmapOf(art::Exclamation(), box.font()).toImage());

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -124,6 +125,10 @@ class User {
     return pid;
   }
 
+  Window ClipboardOwner() {
+    return XGetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False));
+  }
+
   // Another program copies something.
   void TakeClipboard() {
     Window mine = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
@@ -163,34 +168,140 @@ struct Ending {
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
-class CopiedCodeOutlivesTheProgram : public ::testing::TestWithParam<Ending> {};
-
-TEST_P(CopiedCodeOutlivesTheProgram, UntilAnotherProgramCopies) {
+// Starts the program and makes the Copy on the "Do It!" page (Alt+D, then Tab twice to Copy,
+// which Space presses); gives what another program then pastes.
+pid_t StartAndCopy(User& user, std::string& copied) {
   char* argv[] = {const_cast<char*>(PROMPTCRAFT_PROGRAM), nullptr};
   pid_t program = 0;
-  ASSERT_EQ(posix_spawn(&program, argv[0], nullptr, nullptr, argv, environ), 0);
-  User user;
-  ASSERT_NE(user.FindComposer(), 0u) << "the composer window never showed";
-  user.Key(XK_d, true);  // to the "Do It!" page, then Tab twice to Copy, which Space presses
+  EXPECT_EQ(posix_spawn(&program, argv[0], nullptr, nullptr, argv, environ), 0);
+  EXPECT_NE(user.FindComposer(), 0u) << "the composer window never showed";
+  user.Key(XK_d, true);
   user.Key(XK_Tab);
   user.Key(XK_Tab);
   user.Key(XK_space);
-  std::string copied;
-  ASSERT_TRUE(WaitFor([&] { return !(copied = Paste()).empty(); })) << "nothing was copied";
+  EXPECT_TRUE(WaitFor([&] { return !(copied = Paste()).empty(); })) << "nothing was copied";
+  return program;
+}
 
-  GetParam().end(user);
+// Waits for the program to end by itself, and to end well.
+bool Ends(pid_t program) {
   int status = 0;
   bool ended = WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; });
   if (!ended) kill(program, SIGKILL);
-  ASSERT_TRUE(ended) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ended) << "the program did not end";
+  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return ended;
+}
 
+class CopiedCodeOutlivesTheProgram : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(CopiedCodeOutlivesTheProgram, UntilAnotherProgramCopies) {
+  User user;
+  std::string copied;
+  pid_t program = StartAndCopy(user, copied);
+  GetParam().end(user);
+  ASSERT_TRUE(Ends(program));
   EXPECT_EQ(Paste(), copied);
   pid_t server = user.ClipboardServer();
   ASSERT_NE(server, 0);
   EXPECT_NE(server, program);
   user.TakeClipboard();
   EXPECT_TRUE(WaitFor([&] { return Ended(server); })) << "the clipboard's keeper stayed";
+}
+
+// A clipboard manager, as the desktops run one: it owns CLIPBOARD_MANAGER, and on SAVE_TARGETS
+// it takes the text from the clipboard's owner, owns the clipboard itself and serves the text.
+class ClipboardManager {
+ public:
+  ClipboardManager() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, Intern("CLIPBOARD_MANAGER"), window_, CurrentTime);
+    XSync(display_, False);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ClipboardManager() {
+    stop_ = true;
+    thread_.join();
+    XCloseDisplay(display_);
+  }
+  Window window() const { return window_; }
+
+ private:
+  Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
+
+  void Reply(const XSelectionRequestEvent& request, Atom property) {
+    XEvent notify{};
+    notify.xselection.type = SelectionNotify;
+    notify.xselection.requestor = request.requestor;
+    notify.xselection.selection = request.selection;
+    notify.xselection.target = request.target;
+    notify.xselection.property = property;
+    notify.xselection.time = request.time;
+    XSendEvent(display_, request.requestor, False, NoEventMask, &notify);
+    XFlush(display_);
+  }
+
+  // The clipboard's text as its owner gives it.
+  void Save() {
+    XConvertSelection(display_, Intern("CLIPBOARD"), Intern("UTF8_STRING"), Intern("SAVED"),
+                      window_, CurrentTime);
+    XEvent event;
+    do XNextEvent(display_, &event);
+    while (event.type != SelectionNotify);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window_, Intern("SAVED"), 0, 1 << 24, True, AnyPropertyType, &type,
+                       &format, &count, &after, &data);
+    if (data) {
+      saved_.assign(reinterpret_cast<char*>(data), count);
+      XFree(data);
+    }
+    XSetSelectionOwner(display_, Intern("CLIPBOARD"), window_, CurrentTime);
+  }
+
+  void Serve() {
+    while (!stop_) {
+      if (XPending(display_) == 0) {
+        std::this_thread::sleep_for(5ms);
+        continue;
+      }
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != SelectionRequest) continue;
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      if (request.target == Intern("SAVE_TARGETS")) {
+        Save();
+      } else if (request.target == Intern("TARGETS")) {
+        Atom targets[] = {Intern("TARGETS"), Intern("UTF8_STRING")};
+        XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(targets), 2);
+      } else {
+        XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(saved_.data()),
+                        static_cast<int>(saved_.size()));
+      }
+      Reply(request, request.property);
+    }
+  }
+
+  Display* display_;
+  Window window_;
+  std::string saved_;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+TEST(CopiedCodeOutlivesTheProgram, WithAClipboardManagerWhichTakesItOver) {
+  ClipboardManager manager;
+  User user;
+  std::string copied;
+  pid_t program = StartAndCopy(user, copied);
+  user.CloseBox();
+  ASSERT_TRUE(Ends(program));
+  EXPECT_EQ(Paste(), copied);
+  EXPECT_EQ(user.ClipboardOwner(), manager.window()) << "not handed to the manager";
 }
 
 // Each way the program ends, the Copy made on the "Do It!" page.

@@ -50,18 +50,25 @@ bool ManagerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) 
   return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
-// Asks the window manager, as the window-manager hints describe, and waits for its answer.
+// Asks the window manager, as the window-manager hints describe, and waits for its answer. On a
+// connection of its own, so that the answer is not taken by Qt's event reader.
 QMargins AskWindowManager(xcb_window_t window) {
   QMargins frame;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return frame;
+  xcb_connection_t* qt = x11->connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(qt)).data->root;
+  // Most sessions without a window manager are told apart at no more cost than one request.
+  if (!ManagerAnswers(qt, root, Intern(qt, "_NET_REQUEST_FRAME_EXTENTS"))) return frame;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c) != 0) {
     xcb_disconnect(c);
     return frame;
   }
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   xcb_atom_t request = Intern(c, "_NET_REQUEST_FRAME_EXTENTS");
   xcb_atom_t extents = Intern(c, "_NET_FRAME_EXTENTS");
-  if (ManagerAnswers(c, root, request) && !ReadExtents(c, window, extents, frame)) {
+  if (!ReadExtents(c, window, extents, frame)) {
     std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
     xcb_client_message_event_t ask{};

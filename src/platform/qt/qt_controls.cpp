@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
@@ -85,25 +83,22 @@ int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerP
 float TwipsOf(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
 // The tables are laid out for the Windows dialog font, "MS Sans Serif" at 8.25 point: Liberation
-// Sans at 8 point, with Arial's metrics, fits them as it does (the desktop's own font is wider),
-// and the desktop's font stands in only where Liberation Sans is missing. A face the desktop
-// lacks, "Lucida Console" among them, becomes its monospaced one. Each at the weight asked for.
+// Sans at 8 point, with Arial's metrics, fits them as it does (the desktop's own font is wider);
+// where it is missing, the desktop's sans serif stands in. A face the desktop lacks, "Lucida
+// Console" among them, becomes its monospaced one. Each at the weight asked for. The style hints
+// let the font matching do the falling back, with no lookup of its own at start-up.
 QFont ToQFont(const Font& font) {
-  QFont qfont(ToQString(font.face));
-  qreal points = font.points;
+  QFont qfont;
   if (font.face == kDialogFont.face) {
-    qfont = QFont(QStringLiteral("Liberation Sans"));
-    if (!QFontInfo(qfont).exactMatch())
-      qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (font.points == kDialogFont.points) points = 8;
-  } else if (!QFontInfo(qfont).exactMatch()) {
-    qfont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    qfont.setFamilies({QStringLiteral("Liberation Sans")});
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setPointSizeF(font.points == kDialogFont.points ? 8 : font.points);
+  } else {
+    qfont.setFamilies({ToQString(font.face)});
+    qfont.setStyleHint(QFont::TypeWriter);
+    qfont.setPointSizeF(font.points);
   }
-  qfont.setPointSizeF(points);
   qfont.setWeight(static_cast<QFont::Weight>(font.weight));
-  qfont.setItalic(false);
-  qfont.setUnderline(false);
-  qfont.setStrikeOut(false);
   return qfont;
 }
 

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -85,14 +86,18 @@ void ClearTitle(QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return;
   xcb_connection_t* c = x11->connection();
+  auto intern = [c](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
   auto id = static_cast<xcb_window_t>(window.winId());
-  for (const char* name : {"_NET_WM_NAME", "WM_NAME", "_NET_WM_VISIBLE_NAME"}) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (atom == nullptr) continue;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom->atom, XCB_ATOM_STRING, 8, 0, "");
-    std::free(atom);
-  }
+  xcb_atom_t utf8 = intern("UTF8_STRING");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"})
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, intern(name), utf8, 8, 0, "");
   xcb_flush(c);
 }
 
@@ -181,10 +186,20 @@ class PromptLabel final : public QLabel {
   QSize size_;
 };
 
+// A screen reader meets the box as an alert, named by its title, as it meets a desktop's own.
+QAccessibleInterface* AlertFactory(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (className != "QDialog" || widget == nullptr || widget->objectName() != "messageBox")
+    return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+}
+
 // The message box: its icon beside the prompt, the buttons centred under them.
 class MessageBoxWindow final : public QDialog {
  public:
   MessageBoxWindow(std::string_view prompt, std::int32_t style, std::string_view title) {
+    static bool alertRole = (QAccessible::installFactory(AlertFactory), true);
+    (void)alertRole;
     setObjectName("messageBox");
     MarkAsAlert(*this);
     setWindowTitle(ToQString(title));
@@ -205,6 +220,7 @@ class MessageBoxWindow final : public QDialog {
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(16);
     auto* row = new QHBoxLayout;
+    row->setSpacing(6);
     row->addStretch();
     for (std::int32_t answer : answers) row->addWidget(AddButton(answer));
     row->addStretch();
@@ -227,8 +243,8 @@ class MessageBoxWindow final : public QDialog {
     QRect screen = this->screen()->availableGeometry();
     QSize limit(screen.width() * 5 / 8 - iconWidth,
                 screen.height() - 120 - row->sizeHint().height());
-    grid->addWidget(new PromptLabel(ToQString(WithLineFeedBreaks(prompt)), limit, this), 0, 1,
-                    Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(new PromptLabel(ToQString(WithLineFeedBreaks(prompt)), limit, this), 0, 1);
+    grid->setColumnStretch(1, 1);
     grid->addLayout(row, 1, 0, 1, 2);
     setFixedSize(sizeHint().boundedTo(screen.size()));
   }

@@ -40,6 +40,9 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   // The program ends when no window is loaded any more, which it tracks itself: a window hidden
   // by its unload is gone, not merely closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every widget, the toolkit's own included, speaks the dialog font, and no other face is loaded
+  // for them.
+  QApplication::setFont(ToQFont(kDialogFont));
   InstallAccessibleTabs();
 }
 

@@ -41,7 +41,7 @@ struct Oleacc {
   }
 };
 
-// What a control tells beyond its window text, kept with its subclass.
+// What a control tells beyond its window text.
 struct Facts {
   std::wstring name;  // while the window text is empty
   std::optional<ControlKind> kind;

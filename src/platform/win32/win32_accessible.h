@@ -1,6 +1,9 @@
-// Names for screen readers of controls whose window text does not name them: an option shown
-// only as its circle, a picture. Their window text stays empty, since a button draws the text
-// it holds; the name is answered to WM_GETOBJECT instead.
+// What screen readers are told through MSAA beyond what the window texts and the system's own
+// accessible objects tell: names of controls whose window text does not name them (an option
+// shown only as its circle, a picture, a button left without a caption), whose window text stays
+// empty since a button draws the text it holds; every control's role and state; the tabs of a
+// tab control; the message box as an alert. Each control answers WM_GETOBJECT with the system's
+// accessible object of it, in which only these are replaced.
 #pragma once
 
 #include <windows.h>

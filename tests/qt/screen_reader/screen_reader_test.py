@@ -94,6 +94,16 @@ def wait_for(find, what, seconds=10):
         time.sleep(0.05)
 
 
+def settled(read, expected, seconds=10):
+    """What `read` gives once it gives `expected`, or at the deadline, for the test to compare."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = read()
+        if value == expected or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
 def fresh(obj):
     obj.clearCache()
     return obj
@@ -189,7 +199,7 @@ class EveryPage(Program):
         for page, expected in PAGES.items():
             with self.subTest(page=page):
                 self.go_to(page)
-                wait_for(lambda: self.seen() == COMMON + expected, page + " as expected")
+                self.assertEqual(settled(self.seen, COMMON + expected), COMMON + expected)
                 tabs = self.tabs()
                 self.assertEqual([t.name for t in tabs], list(PAGES))
                 self.assertEqual([t.name for t in tabs if "selected" in states(t)], [page])

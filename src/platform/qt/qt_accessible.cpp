@@ -115,6 +115,19 @@ class PageTabList final : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> tabs_;
 };
 
+// A picture that takes clicks: a graphic a screen reader can press, as a user clicks it.
+class PressablePicture final : public QAccessibleWidget {
+ public:
+  explicit PressablePicture(PictureBox* picture)
+      : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && widget()->isEnabled() && widget()->isVisible())
+      static_cast<PictureBox*>(widget())->Click();
+  }
+};
+
 // A page: offers its controls only while it is the current one.
 class Page final : public QAccessibleWidget {
  public:
@@ -142,6 +155,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (widget != nullptr && widget->isWindow() && widget->property(kAlert).toBool()) {
     return new QAccessibleWidget(widget, QAccessible::AlertMessage);
   }
+  if (auto* picture = dynamic_cast<PictureBox*>(widget)) return new PressablePicture(picture);
   if (widget == nullptr || dynamic_cast<TabControl*>(widget->parentWidget()) == nullptr) {
     return nullptr;
   }

@@ -1,6 +1,6 @@
 // What a screen reader reads beyond what Qt gives: the tab control's tabs as a tab list whose
-// current page is the selected tab, of its pages only the current one's controls, and the
-// message box as an alert.
+// current page is the selected tab, of its pages only the current one's controls, pictures that
+// take clicks as graphics it can press, and the message box as an alert.
 #pragma once
 
 #include <QWidget>

@@ -76,6 +76,8 @@ class PictureBox final : public QLabel {
  public:
   PictureBox(std::function<void()> onClick, QWidget* parent)
       : QLabel(parent), onClick_(std::move(onClick)) {}
+  // A click, as a screen reader's press gives it.
+  void Click() { onClick_(); }
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -231,7 +231,10 @@ class TypicalUse(Program):
         title = 'Save "changes"'
         message = "Keep the edits? Ça va"
         self.act(self.control("radio button", "Yes, No"), "Toggle")
-        self.act(self.control("radio button", "Question"), "Toggle")
+        # The picture is pressed, as a sighted user clicks it; it selects its option.
+        self.act(self.control("image", "Question"), "Press")
+        question = self.control("radio button", "Question")
+        wait_for(lambda: "checked" in states(question), "the question icon chosen")
         self.act(self.control("push button", "Next >>"), "Press")
         wait_for(lambda: "selected" in states(self.tabs()[1]), "the Message page")
         self.control("text", "Title").queryEditableText().setTextContents(title)

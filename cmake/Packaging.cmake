@@ -1,5 +1,6 @@
-# `cpack` makes a Debian package on Linux and a zip of the executable for Windows.
-if(WIN32)
+# `cpack` makes a Debian package on Linux, a zip of the executable for Windows and a zip of the
+# page for a static host.
+if(WIN32 OR EMSCRIPTEN)
   install(TARGETS promptcraft RUNTIME DESTINATION .)
 else()
   install(TARGETS promptcraft RUNTIME DESTINATION bin)
@@ -10,7 +11,10 @@ set(CPACK_PACKAGE_VENDOR Wrenfield)
 set(CPACK_PACKAGE_CONTACT "Wrenfield <promptcraft@wrenfield.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Generate Message Boxes")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-if(WIN32)
+if(EMSCRIPTEN)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-web")
+elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-windows")
 else()

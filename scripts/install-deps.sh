@@ -11,6 +11,10 @@ packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)
 # The Windows program, cross-built with mingw-w64 and tested under Wine on an X server; GoogleTest
 # for it compiles from the googletest package's sources.
 packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
+# The web page, built with Emscripten (GoogleTest for its tests from the googletest sources), and
+# headless Chromium driven through WebDriver to test it; Liberation Sans gives it the metrics of
+# the dialog font; zip packs the page for a static host.
+packages+=(emscripten googletest chromium chromium-driver python3-selenium fonts-liberation2 zip)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -86,7 +86,8 @@ void ComposerWindow::Click(std::string_view control) {
 // selected option applies its row.
 
 void ComposerWindow::ApplyButtonSet(std::string_view option) {
-  const ButtonSet& set = *std::ranges::find(kButtonSets, option, &ButtonSet::option);
+  const ButtonSet& set = *std::find_if(std::begin(kButtonSets), std::end(kButtonSets),
+                                       [&](const ButtonSet& s) { return s.option == option; });
   if (!platform_.IsSelected(*this, set.option)) return;
   for (int i = 0; i < 3; ++i) platform_.SetCaption(*this, kPreviewButtons[i], set.captions[i]);
   for (int i = 0; i < 3; ++i) platform_.SetEnabled(*this, kPreviewButtons[i], set.enabled[i]);

@@ -7,12 +7,14 @@
 namespace promptcraft::platform {
 
 const ControlLayout* FindControl(const WindowLayout& window, std::string_view name) {
-  auto it = std::ranges::find(window.controls, name, &ControlLayout::name);
+  auto it = std::find_if(window.controls.begin(), window.controls.end(),
+                         [&](const ControlLayout& c) { return c.name == name; });
   return it == window.controls.end() ? nullptr : &*it;
 }
 
 const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name) {
-  auto it = std::ranges::find(window.menus, name, &MenuLayout::name);
+  auto it = std::find_if(window.menus.begin(), window.menus.end(),
+                         [&](const MenuLayout& m) { return m.name == name; });
   return it == window.menus.end() ? nullptr : &*it;
 }
 

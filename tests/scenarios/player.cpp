@@ -123,7 +123,7 @@ Action Answer(int button) { return {.kind = Action::Kind::kAnswer, .number = but
 std::string Observe(Driver& driver, const std::string& what) {
   if (what == "windows") {
     auto windows = driver.OpenWindows();
-    std::ranges::sort(windows);
+    std::sort(windows.begin(), windows.end());
     std::string joined;
     for (const auto& w : windows) joined += (joined.empty() ? "" : ",") + w;
     return joined;

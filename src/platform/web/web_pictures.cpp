@@ -1,0 +1,139 @@
+#include "platform/web/web_pictures.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "platform/pictures/button_rows.h"
+#include "platform/pictures/icons.h"
+#include "platform/pictures/pixel_art.h"
+#include "platform/web/web_window.h"
+
+namespace promptcraft::platform::web {
+namespace {
+
+val Canvas(int width, int height) {
+  val canvas = MakeElement("canvas", "pc-picture");
+  canvas.set("width", width);
+  canvas.set("height", height);
+  return canvas;
+}
+
+val Context(val canvas) { return canvas.call<val>("getContext", std::string("2d")); }
+
+void Put(val canvas, const pictures::Image& image) {
+  val context = Context(canvas);
+  val data = context.call<val>("createImageData", image.width, image.height);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(image.pixels.data());
+  data["data"].call<void>("set", val(emscripten::typed_memory_view(image.pixels.size() * 4, bytes)));
+  context.call<void>("putImageData", data, 0, 0);
+}
+
+val ArtCanvas(const pictures::PixelArt& art) {
+  pictures::Image image = pictures::Decode(art);
+  val canvas = Canvas(image.width, image.height);
+  Put(canvas, image);
+  return canvas;
+}
+
+// The faces come drawn; the captions are written here, in the dialog font, as on the desktops.
+val ButtonRowsCanvas(const Font& font) {
+  pictures::ButtonRows rows = pictures::DrawButtonRows();
+  val canvas = Canvas(rows.image.width, rows.image.height);
+  Put(canvas, rows.image);
+  val context = Context(canvas);
+  context.set("font", CssFont(font));
+  context.set("fillStyle", std::string("#000"));
+  context.set("textAlign", std::string("center"));
+  context.set("textBaseline", std::string("middle"));
+  for (const pictures::CaptionBox& box : rows.captions) {
+    context.call<void>("fillText", std::string(box.text), box.left + box.width / 2.0,
+                       box.top + box.height / 2.0 + 0.5);
+  }
+  return canvas;
+}
+
+void Disc(val context, const char* fill, const char* edge) {
+  context.call<void>("beginPath");
+  context.call<void>("arc", 16, 16, 14.5, 0, 6.2832);
+  context.set("fillStyle", std::string(fill));
+  context.call<void>("fill");
+  context.set("strokeStyle", std::string(edge));
+  context.call<void>("stroke");
+}
+
+void Glyph(val context, const char* text, const char* colour, const char* font) {
+  context.set("font", std::string(font));
+  context.set("fillStyle", std::string(colour));
+  context.set("textAlign", std::string("center"));
+  context.set("textBaseline", std::string("middle"));
+  context.call<void>("fillText", std::string(text), 16, 17);
+}
+
+// The message-box icons in the manner of the desktop's: a red disc with a cross, a yellow
+// triangle with "!", white discs with a blue "?" and "i".
+val StandardIcon(PictureId picture) {
+  val canvas = Canvas(32, 32);
+  val context = Context(canvas);
+  context.set("lineWidth", 1);
+  switch (picture) {
+    case PictureId::kCritical:
+      Disc(context, "#ff0000", "#800000");
+      context.set("strokeStyle", std::string("#ffffff"));
+      context.set("lineWidth", 3.5);
+      context.call<void>("beginPath");
+      context.call<void>("moveTo", 10, 10);
+      context.call<void>("lineTo", 22, 22);
+      context.call<void>("moveTo", 22, 10);
+      context.call<void>("lineTo", 10, 22);
+      context.call<void>("stroke");
+      break;
+    case PictureId::kExclamation:
+      context.call<void>("beginPath");
+      context.call<void>("moveTo", 16, 2);
+      context.call<void>("lineTo", 30.5, 29.5);
+      context.call<void>("lineTo", 1.5, 29.5);
+      context.call<void>("closePath");
+      context.set("fillStyle", std::string("#ffff00"));
+      context.call<void>("fill");
+      context.set("strokeStyle", std::string("#000000"));
+      context.call<void>("stroke");
+      Glyph(context, "!", "#000000", "bold 20px Arial, 'Liberation Sans', sans-serif");
+      break;
+    case PictureId::kQuestion:
+      Disc(context, "#ffffff", "#000080");
+      Glyph(context, "?", "#0000ff", "bold 22px 'Times New Roman', 'Liberation Serif', serif");
+      break;
+    case PictureId::kInformation:
+      Disc(context, "#ffffff", "#000080");
+      Glyph(context, "i", "#0000ff", "bold 22px 'Times New Roman', 'Liberation Serif', serif");
+      break;
+    default:
+      break;
+  }
+  return canvas;
+}
+
+}  // namespace
+
+val PictureElement(PictureId picture, const Font& font) {
+  switch (picture) {
+    case PictureId::kLightBulb:
+      return ArtCanvas(pictures::LightBulb().large);
+    case PictureId::kHandMarker:
+      return ArtCanvas(pictures::HandMarker().large);
+    case PictureId::kButtonRows:
+      return ButtonRowsCanvas(font);
+    case PictureId::kNone:
+      return Canvas(0, 0);
+    default:
+      return StandardIcon(picture);
+  }
+}
+
+val SmallIconElement(PictureId picture) {
+  if (picture == PictureId::kLightBulb) return ArtCanvas(pictures::LightBulb().small);
+  return ArtCanvas(pictures::HandMarker().small);
+}
+
+}  // namespace promptcraft::platform::web

@@ -1,0 +1,362 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/text.h"
+#include "platform/web/web_wait.h"
+
+namespace promptcraft::platform::web {
+namespace {
+
+WebPlatform* running = nullptr;
+
+}  // namespace
+
+WebPlatform::WebPlatform() : screen_(Document().call<val>("getElementById", std::string("pc-screen"))) {
+  running = this;
+  Listen(screen_, "pointermove", static_cast<int>(Event::kPointerMove), 0, -1);
+  Listen(screen_, "pointerup", static_cast<int>(Event::kPointerUp), 0, -1);
+  Listen(Document(), "keydown", static_cast<int>(Event::kKeyDown), 0, -1);
+}
+
+WebPlatform::~WebPlatform() {
+  if (running == this) running = nullptr;
+}
+
+// ---- Lookups.
+
+WebWindow* WebPlatform::BySerial(int serial) const {
+  for (const auto& w : windows_) {
+    if (w->serial == serial) return w.get();
+  }
+  return nullptr;
+}
+
+WebWindow& WebPlatform::Loaded(const Form& form) const {
+  for (const auto& w : windows_) {
+    if (w->form == &form) return *w;
+  }
+  NoSuch("window not loaded", form.Name());
+}
+
+int WebPlatform::IndexOf(const WebWindow& window, std::string_view control) const {
+  const ControlLayout* c = FindControl(window.form->Layout(), control);
+  if (c == nullptr) NoSuch("no such control", control);
+  return static_cast<int>(c - window.form->Layout().controls.data());
+}
+
+// The innermost modal window, else the one the user last worked in, else the frontmost.
+WebWindow* WebPlatform::Active() const {
+  if (ended_ || box_) return nullptr;
+  WebWindow* found = nullptr;
+  for (const auto& w : windows_) {
+    if (!w->shown) continue;
+    if (w->modal) found = w.get();
+  }
+  if (found != nullptr) return found;
+  for (const auto& w : windows_) {
+    if (w->shown && w->form == active_) return w.get();
+  }
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if ((*it)->shown) return it->get();
+  }
+  return nullptr;
+}
+
+// The window comes to the front and takes the keyboard, on the control it last had.
+void WebPlatform::Activate(WebWindow& window) {
+  window.element["style"].set("zIndex", nextZ_++);
+  if (active_ == window.form) return;
+  active_ = window.form;
+  for (const auto& w : windows_) {
+    w->element.call<void>("toggleAttribute", std::string("data-active"), w.get() == &window);
+  }
+  if (window.focus >= 0) FocusControl(window, window.focus);
+}
+
+// Whatever a modal window or the message box blocks is inert: no click, key or focus reaches it.
+void WebPlatform::UpdateInert() {
+  const WebWindow* modal = nullptr;
+  for (const auto& w : windows_) {
+    if (w->shown && w->modal) modal = w.get();
+  }
+  for (const auto& w : windows_) {
+    bool blocked = box_ != nullptr || (modal != nullptr && modal != w.get());
+    w->element.set("inert", blocked);
+  }
+}
+
+// ---- Windows.
+
+void WebPlatform::Load(Form& form) {
+  if (ended_) return;
+  for (const auto& w : windows_) {
+    if (w->form == &form) return;
+  }
+  windows_.push_back(BuildWindow(form, nextSerial_++, screen_));
+  WebWindow& window = *windows_.back();
+  // The window opens with the focus on the first place of its tab order that takes it.
+  int first = -1;
+  const auto& controls = form.Layout().controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (!TakesFocus(controls[i].kind) || !controls[i].tabStop) continue;
+    if (first < 0 || controls[i].tabIndex < controls[static_cast<std::size_t>(first)].tabIndex)
+      first = static_cast<int>(i);
+  }
+  window.focus = first;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind == ControlKind::kTabControl)
+      ShowPage(window, static_cast<int>(i), window.page[i]);
+  }
+  UpdateInert();
+  form.Form_Load();
+}
+
+void WebPlatform::Show(Form& form, Modality modality) {
+  if (ended_) return;
+  Load(form);
+  auto found = std::find_if(windows_.begin(), windows_.end(),
+                            [&](const auto& w) { return w->form == &form; });
+  if (found == windows_.end()) return;  // its load handler closed it
+  WebWindow& window = **found;
+  if (window.shown) {
+    Activate(window);  // brought to the front, nothing more
+    return;
+  }
+  window.shown = true;
+  window.element.call<void>("setAttribute", std::string("data-shown"), std::string("1"));
+  window.modal = modality == Modality::kModal;
+  if (window.modal) window.element.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+  UpdateInert();
+  active_ = nullptr;
+  Activate(window);
+  if (!window.modal) return;
+  window.waitToken = nextToken_++;
+  WaitFor(window.waitToken);
+}
+
+void WebPlatform::Unload(Form& form) {
+  auto found = std::find_if(windows_.begin(), windows_.end(),
+                            [&](const auto& w) { return w->form == &form; });
+  if (found == windows_.end()) return;
+  std::unique_ptr<WebWindow> window = std::move(*found);
+  windows_.erase(found);
+  window->element.call<void>("remove");
+  if (drag_.serial == window->serial) drag_ = {};
+  if (active_ == &form) active_ = nullptr;
+  UpdateInert();
+  if (WebWindow* next = Active()) Activate(*next);
+  if (window->waitToken != 0) Resolve(window->waitToken, 0);
+  FinishIfLast();
+}
+
+// The program has ended: the page says so and offers to start it again.
+void WebPlatform::FinishIfLast() {
+  if (!windows_.empty() && !ended_) return;
+  ended_ = true;
+  if (box_) box_->element.call<void>("remove");
+  box_.reset();
+  val::module_property("onProgramEnded")();
+}
+
+void WebPlatform::End() {
+  ended_ = true;
+  for (const auto& w : windows_) w->element.call<void>("remove");
+  windows_.clear();
+  FinishIfLast();
+}
+
+float WebPlatform::Width(const Form& form) const {
+  return static_cast<float>(Loaded(form).element["offsetWidth"].as<int>() * kTwipsPerPixel);
+}
+
+float WebPlatform::Height(const Form& form) const {
+  return static_cast<float>(Loaded(form).element["offsetHeight"].as<int>() * kTwipsPerPixel);
+}
+
+void WebPlatform::SetLeft(Form& form, float left) {
+  Loaded(form).element["style"].set("left", std::to_string(Pixels(left)) + "px");
+}
+
+void WebPlatform::SetTop(Form& form, float top) {
+  Loaded(form).element["style"].set("top", std::to_string(Pixels(top)) + "px");
+}
+
+// The screen is the page's viewport.
+float WebPlatform::ScreenWidth() const {
+  return static_cast<float>(screen_["clientWidth"].as<int>() * kTwipsPerPixel);
+}
+
+float WebPlatform::ScreenHeight() const {
+  return static_cast<float>(screen_["clientHeight"].as<int>() * kTwipsPerPixel);
+}
+
+// ---- Controls.
+
+void WebPlatform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
+  WebWindow& window = Loaded(form);
+  WriteCaption(window.controls[static_cast<std::size_t>(IndexOf(window, button))], caption);
+}
+
+void WebPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {
+  WebWindow& window = Loaded(form);
+  window.controls[static_cast<std::size_t>(IndexOf(window, button))].set("disabled", !enabled);
+  RepairFocus(window);
+}
+
+void WebPlatform::SetVisible(Form& form, std::string_view picture, bool visible) {
+  WebWindow& window = Loaded(form);
+  window.boxes[static_cast<std::size_t>(IndexOf(window, picture))].set("hidden", !visible);
+  RepairFocus(window);
+}
+
+bool WebPlatform::IsSelected(const Form& form, std::string_view option) const {
+  const WebWindow& window = Loaded(form);
+  return window.controls[static_cast<std::size_t>(IndexOf(window, option))]["checked"].as<bool>();
+}
+
+// The browser clears the others of the option's group, and reports nothing for a change made
+// from code.
+void WebPlatform::Select(Form& form, std::string_view option) {
+  WebWindow& window = Loaded(form);
+  window.controls[static_cast<std::size_t>(IndexOf(window, option))].set("checked", true);
+}
+
+std::int16_t WebPlatform::CheckValue(const Form& form, std::string_view checkBox) const {
+  const WebWindow& window = Loaded(form);
+  return window.controls[static_cast<std::size_t>(IndexOf(window, checkBox))]["checked"].as<bool>()
+             ? 1
+             : 0;
+}
+
+std::string WebPlatform::Text(const Form& form, std::string_view textBox) const {
+  const WebWindow& window = Loaded(form);
+  return WithCrLfBreaks(
+      window.controls[static_cast<std::size_t>(IndexOf(window, textBox))]["value"].as<std::string>());
+}
+
+void WebPlatform::SetPage(Form& form, std::string_view tabControl, std::int16_t page) {
+  WebWindow& window = Loaded(form);
+  ShowPage(window, IndexOf(window, tabControl), page);
+  RepairFocus(window);
+}
+
+void WebPlatform::SetFocus(Form& form, std::string_view control) {
+  WebWindow& window = Loaded(form);
+  FocusControl(window, IndexOf(window, control));
+}
+
+// ---- Events.
+
+void WebPlatform::Deliver(WebWindow& window, std::string_view name) {
+  active_ = window.form;
+  // The handler may unload the window: nothing of it is touched after this.
+  window.form->Click(name);
+}
+
+// The title bar drags its window; the pointer is followed over the whole screen.
+void WebPlatform::OnDrag(Event event, val e) {
+  WebWindow* window = BySerial(drag_.serial);
+  if (window == nullptr) return;
+  auto at = [](double pixels) { return std::to_string(static_cast<int>(pixels)) + "px"; };
+  window->element["style"].set("left", at(drag_.left + e["clientX"].as<double>() - drag_.startX));
+  window->element["style"].set("top", at(drag_.top + e["clientY"].as<double>() - drag_.startY));
+  if (event == Event::kPointerUp) drag_ = {};
+}
+
+int WebPlatform::Run() {
+  if (!ended_) emscripten_exit_with_live_runtime();
+  return 0;
+}
+
+void WebPlatform::OnEvent(Event event, int serial, int target, int extra) {
+  if (ended_) return;
+  val e = val::module_property("pcEvent");
+  if (event == Event::kKeyDown) {
+    if (box_) return OnMessageBoxKey(e);
+    return OnKeyDown(e);
+  }
+  if (event == Event::kAnswer) return AnswerMessageBox(target);
+  if (event == Event::kPointerMove || event == Event::kPointerUp) return OnDrag(event, e);
+  WebWindow* window = BySerial(serial);
+  if (window == nullptr) return;
+  const auto& layout = window->form->Layout();
+  switch (event) {
+    case Event::kClick: {
+      CloseMenu(*window);
+      const ControlLayout& c = layout.controls[static_cast<std::size_t>(target)];
+      if (c.kind == ControlKind::kOptionButton) return OnOptionEvent(*window, target, false);
+      return Deliver(*window, c.name);
+    }
+    case Event::kChange:
+      if (layout.controls[static_cast<std::size_t>(target)].kind == ControlKind::kOptionButton)
+        OnOptionEvent(*window, target, true);
+      return;
+    case Event::kBeforeInput:
+      return OnBeforeInput(*window, target, e);
+    case Event::kFocusIn:
+      for (std::size_t i = 0; i < window->controls.size(); ++i) {
+        if (window->controls[i] == e["target"]) window->focus = static_cast<int>(i);
+      }
+      active_ = window->form;
+      return;
+    case Event::kMouseDown: {
+      if (window->openMenu >= 0 && !window->element.call<val>("querySelector", std::string(".pc-menubar")).call<bool>("contains", e["target"]))
+        CloseMenu(*window);
+      bool onTitle = window->titleBar.call<bool>("contains", e["target"]) &&
+                     !(e["target"] == window->closeBox);
+      bool focusable = e["target"]["tabIndex"].as<int>() >= -1 &&
+                       e["target"].call<bool>("matches", std::string("input,textarea,button:not(.pc-closebox),[role=tablist]"));
+      // Clicks beside the controls keep the focus where it was, as on a desktop window.
+      if (!focusable) e.call<void>("preventDefault");
+      active_ = nullptr;
+      Activate(*window);
+      if (onTitle) {
+        drag_ = {window->serial, e["clientX"].as<double>(), e["clientY"].as<double>(),
+                 window->element["offsetLeft"].as<double>(),
+                 window->element["offsetTop"].as<double>()};
+      }
+      return;
+    }
+    case Event::kCloseBox:
+      return Unload(*window->form);
+    case Event::kTab:
+      CloseMenu(*window);
+      ShowPage(*window, target, extra);
+      FocusControl(*window, target);
+      return;
+    case Event::kMenu: {
+      const MenuLayout& m = layout.menus[static_cast<std::size_t>(target)];
+      if (m.parent.empty()) {
+        if (window->openMenu == target) return CloseMenu(*window);
+        return OpenMenu(*window, target);
+      }
+      e.call<void>("stopPropagation");
+      CloseMenu(*window);
+      return Deliver(*window, m.name);
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace promptcraft::platform::web
+
+// The one way in from the page's glue; it may wait, inside a modal window or the message box.
+extern "C" EMSCRIPTEN_KEEPALIVE void pc_event(int event, int window, int target, int extra) {
+  if (promptcraft::platform::web::running != nullptr) {
+    promptcraft::platform::web::running->OnEvent(
+        static_cast<promptcraft::platform::web::Event>(event), window, target, extra);
+  }
+}
+
+namespace promptcraft::platform {
+
+std::unique_ptr<Platform> MakeDesktopPlatform(int, char**) {
+  return std::make_unique<web::WebPlatform>();
+}
+
+}  // namespace promptcraft::platform

@@ -1,0 +1,57 @@
+// A window in the page: the elements built from its layout table.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace promptcraft::platform::web {
+
+using emscripten::val;
+
+// CSS pixels of the page, at 15 twips a pixel.
+int Pixels(float twips);
+
+struct WebWindow {
+  Form* form = nullptr;
+  int serial = 0;
+  val element = val::undefined();  // the window, frame and title bar included
+  val closeBox = val::undefined();
+  val titleBar = val::undefined();
+  // Per control, in layout order: the element whose id is the control's name, and the
+  // positioned box around it (the same element, but for options and the check box).
+  std::vector<val> controls;
+  std::vector<val> boxes;
+  // Per control: a tab control's tabs and pages; empty for every other kind.
+  std::vector<std::vector<val>> tabs;
+  std::vector<std::vector<val>> pages;
+  std::vector<int> page;  // a tab control's current page
+  // Per menu, in layout order: its item, and for a menu of the bar its popup.
+  std::vector<val> menus;
+  std::vector<val> popups;
+  int openMenu = -1;
+  int focus = -1;  // the control that last had the focus
+  bool shown = false;
+  bool modal = false;
+  int waitToken = 0;  // a modal show waiting for the window to close
+};
+
+// Builds the window's elements from its layout, hidden, in `screen`; events reach `OnEvent`
+// through the glue with this serial number.
+std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen);
+
+// Writes a caption: "&" marks the access key, drawn underlined; "&&" is "&" itself.
+void WriteCaption(val element, std::string_view caption);
+
+// The element that forwards `event` of this element to the platform.
+void Listen(val element, const char* type, int event, int serial, int target, int extra = 0);
+
+val Document();
+val MakeElement(const char* tag, const char* className);
+std::string CssFont(const Font& font);
+
+}  // namespace promptcraft::platform::web

@@ -86,6 +86,7 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element.call<void>("setAttribute", std::string("aria-labelledby"), std::string("pc-msgbox-title"));
   element.call<void>("setAttribute", std::string("aria-describedby"), std::string("pc-msgbox-prompt"));
   element.set("id", std::string("pc-msgbox"));
+  element.call<void>("setAttribute", std::string("data-style"), std::to_string(style));
   element["style"].set("font", CssFont(kDialogFont));
   element["style"].set("zIndex", nextZ_++);
 

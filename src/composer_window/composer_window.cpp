@@ -5,7 +5,6 @@
 
 #include "composer_window/composer_layout.h"
 #include "composition/code_generator.h"
-#include "shell/about_window.h"
 
 namespace promptcraft {
 namespace {
@@ -75,11 +74,34 @@ constexpr platform::ClickBinding<ComposerWindow> kClicks[] = {
 }  // namespace
 
 ComposerWindow::ComposerWindow(platform::Platform& platform, ComposerState& state,
-                               AboutWindow& about)
-    : Form(kComposerLayout), platform_(platform), state_(state), about_(about) {}
+                               platform::Form& about, CenterFormProc centerForm)
+    : Form(kComposerLayout),
+      platform_(platform),
+      state_(state),
+      about_(about),
+      centerForm_(centerForm) {}
 
 void ComposerWindow::Click(std::string_view control) {
   platform::DispatchClick<ComposerWindow>(*this, kClicks, control);
+}
+
+// ---- Loading. The window is centred while still hidden, so it is first seen in its place; the
+// preview then shows the OK-only set with the first button as default. Options, texts and page keep
+// the values they were loaded with.
+void ComposerWindow::Form_Load() {
+  centerForm_(platform_, *this);
+  platform_.Show(*this, Modality::kModeless);
+  platform_.SetCaption(*this, "cmd1", "OK");
+  platform_.SetCaption(*this, "cmd2", "");
+  platform_.SetCaption(*this, "cmd3", "");
+  platform_.SetEnabled(*this, "cmd1", true);
+  platform_.SetEnabled(*this, "cmd2", false);
+  platform_.SetEnabled(*this, "cmd3", false);
+  state_.iDefaultButton = 1;
+  platform_.SetVisible(*this, "pic1", true);
+  platform_.SetVisible(*this, "pic2", false);
+  platform_.SetVisible(*this, "pic3", false);
+  state_.bHasResult = kFalse;
 }
 
 // ---- Button sets. A click notification may come for an option that is not selected; only the

@@ -10,13 +10,16 @@
 
 namespace promptcraft {
 
-class AboutWindow;
+// The shell's way of placing a window in the middle of the screen, handed down so that this
+// window needs nothing from the shell.
+using CenterFormProc = void (*)(platform::Platform& platform, platform::Form& form);
 
 class ComposerWindow final : public platform::Form {
  public:
-  ComposerWindow(platform::Platform& platform, ComposerState& state, AboutWindow& about);
+  // `about` is the About window, which this window only shows.
+  ComposerWindow(platform::Platform& platform, ComposerState& state, platform::Form& about,
+                 CenterFormProc centerForm);
 
-  // Start-up's part of the window: shell/startup.cpp.
   void Form_Load() override;
   void Click(std::string_view control) override;
 
@@ -62,7 +65,8 @@ class ComposerWindow final : public platform::Form {
 
   platform::Platform& platform_;
   ComposerState& state_;
-  AboutWindow& about_;
+  platform::Form& about_;
+  CenterFormProc centerForm_;
 };
 
 }  // namespace promptcraft

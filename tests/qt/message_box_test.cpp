@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_test_access.h"
 #include "qt_driver.h"
 
 namespace promptcraft::platform::qt {
@@ -20,18 +21,42 @@ QMessageBox* OpenBox() {
   return nullptr;
 }
 
-// Shows the box, looks at it once it is on the screen, then presses `answer`.
+// Far longer than a box takes to open and close.
+constexpr int kPatienceMs = 10000;
+
+// Closes the modal box without a button, so that a test that failed goes on.
+void Abandon() {
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
+}
+
+// Shows the box, looks at it once it is on the screen, then presses `answer`. A box that is
+// not seen, or that its button does not close, fails the test.
 std::int32_t ShowAndLook(std::string_view prompt, std::int32_t style, std::string_view title,
                          QMessageBox::StandardButton answer,
                          const std::function<void(QMessageBox&)>& look) {
   testing::EnsureApplication();
   QTimer::singleShot(0, [&] {
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = OpenBox()) != nullptr; }));
+    if (!QTest::qWaitFor([&] { return (box = OpenBox()) != nullptr; }, kPatienceMs)) {
+      ADD_FAILURE() << "no message box was seen";
+      Abandon();
+      return;
+    }
     look(*box);
-    ASSERT_NE(box->button(answer), nullptr);
+    if (box->button(answer) == nullptr) {
+      ADD_FAILURE() << "the box has no button " << answer;
+      Abandon();
+      return;
+    }
     box->button(answer)->click();
   });
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the message box was still open after " << kPatienceMs << " ms";
+    Abandon();
+  });
+  stuck.start(2 * kPatienceMs);
   return RunMessageBox(prompt, style, title);
 }
 
@@ -54,6 +79,7 @@ TEST_P(MessageBoxStyleTest, ShowsTheIconButtonsAndDefaultOfTheStyle) {
     EXPECT_EQ(box.defaultButton(), box.button(s.defaultButton));
     EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ((box.windowFlags() & Qt::WindowStaysOnTopHint) != 0, (s.style & 4096) != 0);
+    EXPECT_EQ(StyleShownBy(box), s.style) << "as the test driver reads it back";
   });
 }
 

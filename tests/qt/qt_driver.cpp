@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,15 +19,26 @@
 #include <cmath>
 #include <map>
 
+#include "composer_window/composer_layout.h"
+#include "platform/qt/qt_test_access.h"
+#include "shell/about_layout.h"
+
 namespace promptcraft::testing {
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 using platform::qt::Pixels;
+using platform::qt::ToQString;
 using platform::qt::TwipsOf;
+
+// How long the driver waits for what a step needs before it fails the test: far longer than
+// any step takes, so only a fault reaches it.
+constexpr int kPatienceMs = 10000;
+
+bool WaitFor(const std::function<bool()>& condition, const char* what) {
+  if (QTest::qWaitFor(condition, kPatienceMs)) return true;
+  ADD_FAILURE() << "gave up waiting for " << what;
+  return false;
+}
 
 std::vector<QWidget*> ModalWindows() {
   std::vector<QWidget*> modal;
@@ -42,20 +55,45 @@ QMessageBox* OpenBox() {
   return nullptr;
 }
 
-// The widget a control's name stands for, where the user aims.
+// The widget a control's name stands for, where the user aims: the backend names each widget
+// after its row of the window's table.
 QWidget* FindControl(QWidget* window, std::string_view name) {
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w->property("control").toString() == ToQString(name) && !qobject_cast<QTabBar*>(w))
-      return w;
-  }
-  return nullptr;
+  return window->findChild<QWidget*>(ToQString(name));
 }
 
 QTabBar* FindStrip(QWidget* window, std::string_view name) {
-  for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-    if (bar->property("control").toString() == ToQString(name)) return bar;
+  QWidget* tabs = FindControl(window, name);
+  return tabs ? tabs->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Whether a widget is one of its window's controls, rather than a part of one.
+bool IsControl(const QWidget* widget) {
+  const platform::WindowLayout* layout = nullptr;
+  if (widget->window()->objectName() == "frmMain") layout = &kComposerLayout;
+  if (widget->window()->objectName() == "frmAbout") layout = &kAboutLayout;
+  return layout != nullptr &&
+         platform::FindControl(*layout, widget->objectName().toStdString()) != nullptr;
+}
+
+// What a control shows as its caption; a check box wraps its caption to its width.
+std::string CaptionOf(const QWidget* widget) {
+  if (auto* check = qobject_cast<const QCheckBox*>(widget))
+    return check->text().replace('\n', ' ').toStdString();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+    return button->text().toStdString();
+  if (auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title().toStdString();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text().toStdString();
+  return "";
+}
+
+// A button pressed by its access key is drawn down before it reports its click.
+bool AnyButtonDown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>()) {
+      if (button->isDown()) return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
 const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>>& Keys() {
@@ -70,27 +108,6 @@ const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>>& Key
       {"Right", {Qt::Key_Right, Qt::NoModifier}},
   };
   return keys;
-}
-
-QMessageBox::StandardButton ButtonOf(std::int32_t answer) {
-  switch (answer) {
-    case 1:
-      return QMessageBox::Ok;
-    case 2:
-      return QMessageBox::Cancel;
-    case 3:
-      return QMessageBox::Abort;
-    case 4:
-      return QMessageBox::Retry;
-    case 5:
-      return QMessageBox::Ignore;
-    case 6:
-      return QMessageBox::Yes;
-    case 7:
-      return QMessageBox::No;
-    default:
-      return QMessageBox::NoButton;
-  }
 }
 
 }  // namespace
@@ -169,11 +186,16 @@ void QtDriver::Tick() {
     }
     return;
   }
-  if (!Settled() && ++waits_ < 200) {
-    QTimer::singleShot(10, [this] { Tick(); });
-    return;
+  if (!Settled()) {
+    if (!settling_) settling_ = QDeadlineTimer(kPatienceMs);
+    if (!settling_->hasExpired()) {
+      QTimer::singleShot(10, [this] { Tick(); });
+      return;
+    }
+    ADD_FAILURE() << "the windows had not settled after " << kPatienceMs << " ms, before step "
+                  << next_ + 1 << " of " << steps_.size();
   }
-  waits_ = 0;
+  settling_.reset();
   std::function<void()>& step = steps_[next_++];
   running_.push_back(static_cast<int>(ModalWindows().size()));
   QTimer::singleShot(10, [this] { Tick(); });
@@ -200,8 +222,9 @@ void QtDriver::Click(std::string_view window, std::string_view control) {
     }
     QMenuBar* bar = top->findChild<QMenuBar*>();
     ClickAt(bar, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) return;
-    if (!QTest::qWaitForWindowExposed(menu)) return;
+    if (Blocked(top)) return;
+    auto open = [menu] { return menu->isVisible() && menu->windowHandle()->isExposed(); };
+    if (!WaitFor(open, "the menu to open")) return;
     ClickAt(menu, menu->actionGeometry(item).center());
     return;
   }
@@ -256,7 +279,7 @@ void QtDriver::Press(std::string_view key) {
     QTest::keyClick(target, it->second.first, it->second.second);
   } else if (key.starts_with("Alt+") && key.size() == 5) {
     QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_A + (key[4] - 'A')), Qt::AltModifier);
-    QTest::qWait(250);  // a button's access key presses it once its press has been drawn
+    WaitFor([] { return !AnyButtonDown(); }, "the button of the access key to be clicked");
   } else if (key.size() == 1) {
     QTest::keyClick(target, static_cast<char>(std::tolower(key[0])));
   } else {
@@ -264,12 +287,16 @@ void QtDriver::Press(std::string_view key) {
   }
 }
 
+// Another window is modal: this one takes no input.
+bool QtDriver::Blocked(QWidget* top) {
+  QWindow* modal = QGuiApplication::modalWindow();
+  return modal != nullptr && modal != top->windowHandle();
+}
+
 // The desktop's close box does nothing while a modal window blocks the window.
 void QtDriver::CloseBox(std::string_view window) {
   QWidget* top = FindWindow(window);
-  if (top == nullptr) return;
-  QWindow* modal = QGuiApplication::modalWindow();
-  if (modal != nullptr && modal != top->windowHandle()) return;
+  if (top == nullptr || Blocked(top)) return;
   top->close();
 }
 
@@ -280,7 +307,7 @@ void QtDriver::Move(std::string_view window, float left, float top) {
 void QtDriver::AnswerMessageBox(std::int32_t answer) {
   QMessageBox* box = OpenBox();
   if (box == nullptr) return;
-  if (QAbstractButton* button = box->button(ButtonOf(answer))) {
+  if (QAbstractButton* button = box->button(platform::qt::ButtonOfAnswer(answer))) {
     ClickAt(button, button->rect().center());
   }
 }
@@ -293,7 +320,7 @@ std::optional<Driver::ControlView> QtDriver::Control(std::string_view window,
   QWidget* widget = top ? FindControl(top, control) : nullptr;
   if (widget == nullptr) return std::nullopt;
   ControlView view;
-  view.caption = widget->property("caption").toString().toStdString();
+  view.caption = CaptionOf(widget);
   view.enabled = widget->isEnabled();
   view.visible = widget->isVisible();
   if (auto* box = dynamic_cast<platform::qt::TextBox*>(widget)) view.text = box->Text();
@@ -335,12 +362,9 @@ std::string QtDriver::Focus() {
       if (window != nullptr && w->windowHandle() == window) focused = w->focusWidget();
     }
   }
-  while (focused != nullptr && !focused->property("control").isValid()) {
-    focused = focused->parentWidget();
-  }
+  while (focused != nullptr && !IsControl(focused)) focused = focused->parentWidget();
   if (focused == nullptr) return "";
-  return (focused->window()->objectName() + "." + focused->property("control").toString())
-      .toStdString();
+  return (focused->window()->objectName() + "." + focused->objectName()).toStdString();
 }
 
 std::string QtDriver::OpenMenu() {
@@ -351,8 +375,8 @@ std::string QtDriver::OpenMenu() {
 std::optional<Driver::MessageBoxView> QtDriver::OpenMessageBox() {
   QMessageBox* box = OpenBox();
   if (box == nullptr) return std::nullopt;
-  return MessageBoxView{box->property("prompt").toByteArray().toStdString(),
-                        box->property("style").toInt(), box->windowTitle().toStdString()};
+  return MessageBoxView{box->text().toStdString(), platform::qt::StyleShownBy(*box),
+                        box->windowTitle().toStdString()};
 }
 
 std::string QtDriver::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "composition/composer_state.h"
 #include "platform/qt/qt_platform.h"
@@ -67,6 +69,7 @@ class QtDriver final : public Driver {
   void Tick();
   bool Settled();
   QWindow* KeyTarget();
+  static bool Blocked(QWidget* top);
   void ClickAt(QWidget* widget, QPoint pos);
 
   struct ApplicationFirst {
@@ -78,7 +81,7 @@ class QtDriver final : public Driver {
   std::vector<std::function<void()>> steps_;
   std::size_t next_ = 0;
   std::vector<int> running_;  // for each step at work, the modal windows open when it began
-  int waits_ = 0;
+  std::optional<QDeadlineTimer> settling_;  // while the windows settle before the next step
   bool stalled_ = false;
 };
 

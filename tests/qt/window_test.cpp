@@ -127,7 +127,9 @@ TEST_F(ComposerOnScreen, TheMarkerStandsUnderTheChosenPreviewButton) {
   Find<QRadioButton>("optYN")->click();
   window->findChild<QTabBar*>()->setCurrentIndex(1);
   Find<QAbstractButton>("cmd2")->click();
-  QTest::qWait(50);
+  // Drawn when the window next paints.
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return blackPixels("pic2") > 20 && blackPixels("pic1") == 0; }, 10000));
   EXPECT_GT(blackPixels("pic2"), 20);
   EXPECT_EQ(blackPixels("pic1"), 0);
   EXPECT_EQ(blackPixels("pic3"), 0);

@@ -1,8 +1,12 @@
 // Plays the scenarios on the in-memory platform: steps are queued as the user's input, so a
 // modal window's own loop takes the steps that follow the one that opened it.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
 #include "composition/composer_state.h"
 #include "platform/headless/headless_platform.h"
 #include "scenarios/driver.h"
+#include "scenarios/scenario.h"
 #include "shell/startup.h"
 
 namespace promptcraft::testing {
@@ -81,6 +85,16 @@ class HeadlessDriver final : public Driver {
   ComposerState state_{};
   Application app_{platform_, state_};
 };
+
+// A mistyped key fails its case, rather than reading as some other observation.
+TEST(ScenarioPlayer, FailsAnObservationItDoesNotKnow) {
+  for (const char* key : {"ended_", "boxes", "box.titel", "frmMain", "frmMain.centered",
+                          "frmAbout.width", "cmd1.colour", "frmAbout.Command1.font"}) {
+    SCOPED_TRACE(key);
+    HeadlessDriver driver;
+    EXPECT_NONFATAL_FAILURE(Observe(driver, key), "no such observation");
+  }
+}
 
 }  // namespace
 

@@ -91,7 +91,21 @@ void Perform(Driver& driver, const Action& a) {
 // A real desktop places windows on whole pixels.
 constexpr float kOnePixel = 15;
 
+// Each line break, CR LF, CR or LF alike, as the box shows it: a new line.
+std::string Lines(std::string_view text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    lines += text[at] == '\r' ? '\n' : text[at];
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  }
+  return lines;
+}
+
 std::string ObserveWindow(Driver& driver, const std::string& window, const std::string& what) {
+  if (what != "left" && what != "top" && what != "centred") {
+    ADD_FAILURE() << "no such observation of a window: " << window << "." << what;
+    return "";
+  }
   auto geometry = driver.WindowGeometry(window);
   if (!geometry) return "not open";
   if (what == "left") return Number(geometry->left);
@@ -100,6 +114,35 @@ std::string ObserveWindow(Driver& driver, const std::string& window, const std::
   float top = driver.ScreenHeight() / 2 - geometry->height / 2;
   return Flag(std::abs(geometry->left - left) <= kOnePixel &&
               std::abs(geometry->top - top) <= kOnePixel);
+}
+
+std::string ObserveBox(Driver& driver, const std::string& what) {
+  if (what != "box" && what != "box.prompt" && what != "box.style" && what != "box.title") {
+    ADD_FAILURE() << "no such observation of the message box: " << what;
+    return "";
+  }
+  auto box = driver.OpenMessageBox();
+  if (what == "box") return box ? "open" : "none";
+  if (!box) return "no box";
+  if (what == "box.prompt") return Lines(box->prompt);
+  if (what == "box.style") return std::to_string(box->style);
+  return box->title;
+}
+
+std::string ObserveControl(Driver& driver, const Target& t, const std::string& property) {
+  const std::string properties[] = {"caption", "text", "value", "enabled", "visible"};
+  if (std::find(std::begin(properties), std::end(properties), property) == std::end(properties)) {
+    ADD_FAILURE() << "no such observation of a control: " << t.window << "." << t.control << "."
+                  << property;
+    return "";
+  }
+  auto view = driver.Control(t.window, t.control);
+  if (!view) return "not open";
+  if (property == "caption") return view->caption;
+  if (property == "text") return view->text;
+  if (property == "value") return std::to_string(view->value);
+  if (property == "enabled") return Flag(view->enabled);
+  return Flag(view->visible);
 }
 
 }  // namespace
@@ -132,27 +175,16 @@ std::string Observe(Driver& driver, const std::string& what) {
   if (what == "menu") return driver.OpenMenu();
   if (what == "clipboard") return driver.ClipboardText();
   if (what == "ended") return Flag(driver.Ended());
-  if (what.starts_with("box")) {
-    auto box = driver.OpenMessageBox();
-    if (what == "box") return box ? "open" : "none";
-    if (!box) return "no box";
-    if (what == "box.prompt") return box->prompt;
-    if (what == "box.style") return std::to_string(box->style);
-    if (what == "box.title") return box->title;
-  }
+  if (what == "box" || what.starts_with("box.")) return ObserveBox(driver, what);
+  // "frmAbout.centred" or "cmd1.caption": a bare name is a control's, so a window is named.
   Target t = Split(what);
   auto dot = t.control.rfind('.');
-  if (dot == std::string::npos) return ObserveWindow(driver, t.window, t.control);
-  std::string property = t.control.substr(dot + 1);
-  auto view = driver.Control(t.window, t.control.substr(0, dot));
-  if (!view) return "not open";
-  if (property == "caption") return view->caption;
-  if (property == "text") return view->text;
-  if (property == "value") return std::to_string(view->value);
-  if (property == "enabled") return Flag(view->enabled);
-  if (property == "visible") return Flag(view->visible);
-  ADD_FAILURE() << "no such observation: " << what;
-  return "";
+  if (dot == std::string::npos) {
+    if (what.starts_with("frm")) return ObserveWindow(driver, t.window, t.control);
+    ADD_FAILURE() << "no such observation: " << what;
+    return "";
+  }
+  return ObserveControl(driver, {t.window, t.control.substr(0, dot)}, t.control.substr(dot + 1));
 }
 
 void Play(Driver& driver, const Scenario& scenario) {
@@ -162,11 +194,13 @@ void Play(Driver& driver, const Scenario& scenario) {
     std::string where = "step " + std::to_string(i + 1) + " (" + Describe(step.action) + ")";
     // The action and the look after it are two steps: an action that opens a modal window
     // returns only when it closes, and the look must happen while it is open.
-    steps.push_back([&driver, &step] { Perform(driver, step.action); });
     steps.push_back([&driver, &step, where] {
-      for (const Expect& e : step.expect) {
-        EXPECT_EQ(Observe(driver, e.what), e.is) << where << ": " << e.what;
-      }
+      SCOPED_TRACE(where);
+      Perform(driver, step.action);
+    });
+    steps.push_back([&driver, &step, where] {
+      SCOPED_TRACE(where);
+      for (const Expect& e : step.expect) EXPECT_EQ(Observe(driver, e.what), e.is) << e.what;
     });
   }
   EXPECT_TRUE(driver.Run(std::move(steps)))

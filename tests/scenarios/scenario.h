@@ -32,11 +32,13 @@ Action Answer(int button);
 // `what` names an observation:
 //   "windows"            the open windows, sorted, comma-separated
 //   "focus", "menu", "clipboard", "ended"
-//   "box"                "open" or "none"; "box.prompt", "box.style", "box.title"
+//   "box"                "open" or "none"; "box.prompt", "box.style", "box.title"; the prompt
+//                        as the box shows it, each line break (CR LF, CR or LF) a line feed
 //   "frmAbout.centred"   "true" when the window stands in the middle of the screen
 //   "frmAbout.left", "frmAbout.top"
 //   "cmd1.caption", "frmAbout.Command1.visible": caption, text, value, enabled or visible of a
 //                        control, on the composer window unless a window is named
+// Any other key fails the case.
 struct Expect {
   std::string what;
   std::string is;

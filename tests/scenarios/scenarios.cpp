@@ -303,12 +303,12 @@ Scenario ShowWaitsForTheAnswer() {
               {Click("cmdForward")},
               {Click("cmdShow"),
                {{"box", "open"},
-                {"box.prompt", "Not ready.\r\n\nTry again?"},
+                {"box.prompt", "Not ready.\n\nTry again?"},
                 {"box.style", "306"},
                 {"box.title", "Disk"}}},
               {Click("cmdCopy"), {{"clipboard", ""}}},  // the composer window waits
               {Answer(4), {{"box", "none"}, {"windows", "frmMain"}}},
-              {Click("cmdShow"), {{"box", "open"}, {"box.prompt", "Not ready.\r\n\nTry again?"}}},
+              {Click("cmdShow"), {{"box", "open"}, {"box.prompt", "Not ready.\n\nTry again?"}}},
               {Answer(3), {{"box", "none"}}},
           }};
 }

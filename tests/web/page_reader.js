@@ -87,7 +87,7 @@ function openMenu() {
 function messageBox() {
   const b = document.getElementById('pc-msgbox');
   if (b === null) return null;
-  return {prompt: b.querySelector('.pc-msgbox-prompt').dataset.prompt,
+  return {prompt: b.querySelector('.pc-msgbox-prompt').innerText,
           style: Number(b.dataset.style),
           title: b.querySelector('.pc-titletext').textContent,
           lines: b.querySelector('.pc-msgbox-prompt').innerText.split('\n'),
@@ -132,4 +132,36 @@ function uncoveredPoint(window) {
       return [Math.round(x), Math.round(y)];
   }
   return null;
+}
+// Pixels in each rectangle of a screenshot that are not the window's grey: where the page drew
+// something. Rectangles are in the viewport's pixels: [left, top, width, height].
+async function inkIn(dataUrl, rects) {
+  const image = new Image();
+  image.src = dataUrl;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  return rects.map(([left, top, width, height]) => {
+    const data = context.getImageData(left, top, width, height).data;
+    let ink = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] !== 192 || data[i + 1] !== 192 || data[i + 2] !== 192) ++ink;
+    }
+    return ink;
+  });
+}
+// The client area's corner in the viewport.
+function clientCorner(window) {
+  const r = windowOf(window).querySelector('.pc-client').getBoundingClientRect();
+  return [r.left, r.top];
+}
+// Captions that do not fit their control's box, as a font too wide for the tables would leave.
+function overflowing(window) {
+  return [...windowOf(window).querySelectorAll('.pc-client [data-kind]')]
+      .filter(c => c.checkVisibility() && c.tagName !== 'TEXTAREA' &&
+              (c.scrollWidth > c.clientWidth + 1 || c.scrollHeight > c.clientHeight + 1))
+      .map(c => c.id || c.querySelector('input').id);
 }

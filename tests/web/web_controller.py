@@ -247,9 +247,28 @@ class Controller:
     def do_cdp(self, request):
         return {"value": self.browser.execute_cdp_cmd(request["command"], request["params"])}
 
-    def do_screenshot(self, request):
-        self.browser.save_screenshot(request["path"])
-        return {}
+    def do_ink(self, request):
+        """A screenshot of the viewport, kept at `path`, and the ink in each rectangle."""
+        shot = self.browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(request["path"], "wb") as out:
+            import base64
+            out.write(base64.b64decode(shot))
+        ink = self.browser.execute_async_script(
+            JS + "\ninkIn(arguments[0], arguments[1]).then(arguments[2]);",
+            "data:image/png;base64," + shot, request["rects"])
+        return {"value": ink}
+
+    def do_axTree(self, request):
+        """The roles and names the browser gives screen readers, for what is on the screen."""
+        nodes = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        seen = []
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            role = node.get("role", {}).get("value", "")
+            name = node.get("name", {}).get("value", "")
+            seen.append([role, name])
+        return {"value": seen}
 
     def do_console(self, request):
         return {"value": [entry["message"] for entry in self.browser.get_log("browser")]}

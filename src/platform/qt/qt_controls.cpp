@@ -192,7 +192,6 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
                                   QSize(Pixels(c.place.width), Pixels(c.place.height)), parent);
       tabs->move(Pixels(c.place.left), Pixels(c.place.top));
       tabs->SetPage(s.value);
-      tabs->Strip()->setProperty("control", ToQString(c.name));
       tabs->Strip()->setFont(font);
       return {tabs, tabs->Strip()};
     }
@@ -255,8 +254,6 @@ void ApplySettings(const ControlLayout& c, const QFont& font, Made made) {
   const Settings& s = c.settings;
   QWidget* widget = made.widget;
   widget->setObjectName(ToQString(c.name));
-  widget->setProperty("control", ToQString(c.name));
-  widget->setProperty("caption", ToQString(c.caption));
   if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
   // Every control gets its font explicitly, so that a bold frame caption stays the frame's own.
   widget->setFont(font);

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QVariant>
-#include <array>
+#include <QPushButton>
 #include <vector>
+
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_test_access.h"
 
 namespace promptcraft::platform::qt {
 namespace {
@@ -14,61 +16,58 @@ constexpr std::int32_t kButtonsMask = 0x0F;
 constexpr std::int32_t kDefaultMask = 0x300;
 constexpr std::int32_t kSystemModal = 0x1000;
 
+// The icons as the style value numbers them.
+struct IconRow {
+  std::int32_t style;
+  QMessageBox::Icon icon;
+};
+constexpr IconRow kIcons[] = {
+    {0x10, QMessageBox::Critical},
+    {0x20, QMessageBox::Question},
+    {0x30, QMessageBox::Warning},
+    {0x40, QMessageBox::Information},
+};
+
 QMessageBox::Icon IconOf(std::int32_t style) {
-  switch (style & kIconMask) {
-    case 0x10:
-      return QMessageBox::Critical;
-    case 0x20:
-      return QMessageBox::Question;
-    case 0x30:
-      return QMessageBox::Warning;
-    case 0x40:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+  for (const IconRow& row : kIcons) {
+    if (row.style == (style & kIconMask)) return row.icon;
   }
+  return QMessageBox::NoIcon;
 }
 
 using Button = QMessageBox::StandardButton;
 
 // The button sets, left to right, as the style value numbers them.
-std::vector<Button> ButtonsOf(std::int32_t style) {
-  switch (style & kButtonsMask) {
-    case 1:
-      return {QMessageBox::Ok, QMessageBox::Cancel};
-    case 2:
-      return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case 3:
-      return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case 4:
-      return {QMessageBox::Yes, QMessageBox::No};
-    case 5:
-      return {QMessageBox::Retry, QMessageBox::Cancel};
-    default:
-      return {QMessageBox::Ok};
-  }
+const std::vector<Button> kButtonSets[] = {
+    {QMessageBox::Ok},
+    {QMessageBox::Ok, QMessageBox::Cancel},
+    {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
+    {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+    {QMessageBox::Yes, QMessageBox::No},
+    {QMessageBox::Retry, QMessageBox::Cancel},
+};
+
+const std::vector<Button>& ButtonsOf(std::int32_t style) {
+  auto set = static_cast<std::size_t>(style & kButtonsMask);
+  return set < std::size(kButtonSets) ? kButtonSets[set] : kButtonSets[0];
 }
 
 // The answer numbers a message box gives for its buttons.
+struct AnswerRow {
+  Button button;
+  std::int32_t answer;
+};
+constexpr AnswerRow kAnswers[] = {
+    {QMessageBox::Ok, 1},    {QMessageBox::Cancel, 2}, {QMessageBox::Abort, 3},
+    {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}, {QMessageBox::Yes, 6},
+    {QMessageBox::No, 7},
+};
+
 std::int32_t AnswerOf(Button button) {
-  switch (button) {
-    case QMessageBox::Ok:
-      return 1;
-    case QMessageBox::Cancel:
-      return 2;
-    case QMessageBox::Abort:
-      return 3;
-    case QMessageBox::Retry:
-      return 4;
-    case QMessageBox::Ignore:
-      return 5;
-    case QMessageBox::Yes:
-      return 6;
-    case QMessageBox::No:
-      return 7;
-    default:
-      return 0;
+  for (const AnswerRow& row : kAnswers) {
+    if (row.button == button) return row.answer;
   }
+  return 0;
 }
 
 }  // namespace
@@ -90,11 +89,10 @@ std::string WithLineFeedBreaks(std::string_view prompt) {
 std::int32_t RunMessageBox(std::string_view prompt, std::int32_t style, std::string_view title) {
   QMessageBox box;
   box.setIcon(IconOf(style));
-  box.setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  box.setWindowTitle(ToQString(title));
   box.setTextFormat(Qt::PlainText);
-  std::string lines = WithLineFeedBreaks(prompt);
-  box.setText(QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size())));
-  std::vector<Button> buttons = ButtonsOf(style);
+  box.setText(ToQString(WithLineFeedBreaks(prompt)));
+  const std::vector<Button>& buttons = ButtonsOf(style);
   QMessageBox::StandardButtons set;
   for (Button b : buttons) set |= b;
   box.setStandardButtons(set);
@@ -103,11 +101,36 @@ std::int32_t RunMessageBox(std::string_view prompt, std::int32_t style, std::str
   // A system-modal box is the nearest the desktop offers: modal to the program, above all else.
   box.setWindowModality(Qt::ApplicationModal);
   if (style & kSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  // What the program asked for, for those who look at the box from outside.
-  box.setProperty("prompt", QByteArray(prompt.data(), static_cast<qsizetype>(prompt.size())));
-  box.setProperty("style", style);
   box.exec();
   return AnswerOf(box.standardButton(box.clickedButton()));
+}
+
+// ---- For the test driver.
+
+QMessageBox::StandardButton ButtonOfAnswer(std::int32_t answer) {
+  for (const AnswerRow& row : kAnswers) {
+    if (row.answer == answer) return row.button;
+  }
+  return QMessageBox::NoButton;
+}
+
+std::int32_t StyleShownBy(const QMessageBox& box) {
+  std::int32_t style = 0;
+  for (const IconRow& row : kIcons) {
+    if (row.icon == box.icon()) style |= row.style;
+  }
+  for (std::size_t set = 0; set < std::size(kButtonSets); ++set) {
+    QMessageBox::StandardButtons buttons;
+    for (Button b : kButtonSets[set]) buttons |= b;
+    if (buttons != box.standardButtons()) continue;
+    style |= static_cast<std::int32_t>(set);
+    for (std::size_t at = 0; at < kButtonSets[set].size(); ++at) {
+      if (box.button(kButtonSets[set][at]) == box.defaultButton())
+        style |= static_cast<std::int32_t>(at) << 8;
+    }
+  }
+  if (box.windowFlags() & Qt::WindowStaysOnTopHint) style |= kSystemModal;
+  return style;
 }
 
 }  // namespace promptcraft::platform::qt

@@ -158,9 +158,7 @@ float QtPlatform::ScreenHeight() const { return TwipsOf(Screen()->geometry().hei
 // ---- Controls.
 
 void QtPlatform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
-  QWidget* widget = ControlOf(form, button);
-  static_cast<QPushButton*>(widget)->setText(ToQString(caption));
-  widget->setProperty("caption", ToQString(caption));
+  static_cast<QPushButton*>(ControlOf(form, button))->setText(ToQString(caption));
 }
 
 void QtPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {

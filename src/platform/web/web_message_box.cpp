@@ -86,6 +86,7 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element.call<void>("setAttribute", std::string("aria-labelledby"), std::string("pc-msgbox-title"));
   element.call<void>("setAttribute", std::string("aria-describedby"), std::string("pc-msgbox-prompt"));
   element.set("id", std::string("pc-msgbox"));
+  // The style asked for, which the page shows only through its icon and buttons, for tests.
   element.call<void>("setAttribute", std::string("data-style"), std::to_string(style));
   element["style"].set("font", CssFont(kDialogFont));
   element["style"].set("zIndex", nextZ_++);
@@ -115,8 +116,6 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   }
   val text = MakeElement("div", "pc-msgbox-prompt");
   text.set("id", std::string("pc-msgbox-prompt"));
-  // The prompt as it was given, for whoever reads the page; the lines are drawn below.
-  text.call<void>("setAttribute", std::string("data-prompt"), std::string(prompt));
   WriteLines(text, prompt);
   body.call<void>("appendChild", text);
   element.call<void>("appendChild", body);

@@ -40,8 +40,7 @@ val Ask(const val& request) {
   val parsed = val::global("JSON").call<val>("parse", std::string(answer));
   free(answer);
   if (parsed.hasOwnProperty("error")) {
-    ADD_FAILURE() << request["op"].as<std::string>() << ": "
-                  << parsed["error"].as<std::string>();
+    ADD_FAILURE() << request["op"].as<std::string>() << ": " << parsed["error"].as<std::string>();
     parsed.set("value", val::null());
   }
   return parsed;

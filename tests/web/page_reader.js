@@ -110,8 +110,7 @@ function boxes(window) {
   const out = {};
   for (const c of w.querySelectorAll('.pc-client [data-kind]')) {
     const r = c.getBoundingClientRect();
-    const id = c.id || c.querySelector('input').id;
-    out[id] = [r.left - client.left, r.top - client.top, r.width, r.height];
+    out[c.dataset.control] = [r.left - client.left, r.top - client.top, r.width, r.height];
   }
   return out;
 }
@@ -163,5 +162,5 @@ function overflowing(window) {
   return [...windowOf(window).querySelectorAll('.pc-client [data-kind]')]
       .filter(c => c.checkVisibility() && c.tagName !== 'TEXTAREA' &&
               (c.scrollWidth > c.clientWidth + 1 || c.scrollHeight > c.clientHeight + 1))
-      .map(c => c.id || c.querySelector('input').id);
+      .map(c => c.dataset.control);
 }

@@ -68,9 +68,7 @@ class WebDriver final : public Driver {
     Ask(request);
   }
 
-  void CloseBox(std::string_view window) override {
-    Ask(Act("closeBox", window));
-  }
+  void CloseBox(std::string_view window) override { Ask(Act("closeBox", window)); }
 
   // Dragged by its title bar, by whole pixels.
   void Move(std::string_view window, float left, float top) override {
@@ -91,9 +89,8 @@ class WebDriver final : public Driver {
   std::optional<ControlView> Control(std::string_view window, std::string_view name) override {
     val view = Look(Call("control", window, name));
     if (view.isNull() || view.isUndefined()) return std::nullopt;
-    return ControlView{Text(view["caption"]), Text(view["text"]),
-                       view["value"].as<int>(), view["enabled"].as<bool>(),
-                       view["visible"].as<bool>()};
+    return ControlView{Text(view["caption"]), Text(view["text"]), view["value"].as<int>(),
+                       view["enabled"].as<bool>(), view["visible"].as<bool>()};
   }
 
   std::vector<std::string> OpenWindows() override {
@@ -115,13 +112,10 @@ class WebDriver final : public Driver {
   std::optional<MessageBoxView> OpenMessageBox() override {
     val box = Look("messageBox()");
     if (box.isNull() || box.isUndefined()) return std::nullopt;
-    return MessageBoxView{Text(box["prompt"]), box["style"].as<std::int32_t>(),
-                          Text(box["title"])};
+    return MessageBoxView{Text(box["prompt"]), box["style"].as<std::int32_t>(), Text(box["title"])};
   }
 
-  std::string ClipboardText() override {
-    return Text(Ask(Request("clipboard"))["text"]);
-  }
+  std::string ClipboardText() override { return Text(Ask(Request("clipboard"))["text"]); }
 
   bool Ended() override { return Look("ended()").as<bool>(); }
 };

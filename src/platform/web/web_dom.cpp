@@ -32,7 +32,7 @@ const ControlLayout* LabelAbove(const WindowLayout& window, const ControlLayout&
     if (c.kind != ControlKind::kLabel || c.container.control != box.container.control ||
         c.container.page != box.container.page)
       continue;
-    bool above = c.place.top + c.place.height <= box.place.top;
+    bool above = c.place.top < box.place.top;
     bool overlaps = c.place.left < box.place.left + box.place.width &&
                     box.place.left < c.place.left + c.place.width;
     if (above && overlaps && (best == nullptr || c.place.top > best->place.top)) best = &c;
@@ -76,10 +76,12 @@ val MakeTabControl(WebWindow& w, const ControlLayout& c, int index) {
   list.set("id", Str(c.name));
   list.call<void>("setAttribute", std::string("role"), std::string("tablist"));
   list.set("tabIndex", -1);
-  list["style"].set("height", std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
+  list["style"].set("height",
+                    std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
   box.call<void>("appendChild", list);
   val frame = MakeElement("div", "pc-tabframe");
-  frame["style"].set("top", std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
+  frame["style"].set("top",
+                     std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
   box.call<void>("appendChild", frame);
   int perRow = std::max(c.settings.tabsPerRow, static_cast<int>(c.settings.tabs.size()));
   int tabWidth = Pixels(static_cast<float>(c.place.width)) / perRow;
@@ -302,7 +304,8 @@ std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen) {
     w->element.call<void>("appendChild", bar);
   }
   val client = MakeElement("div", "pc-client");
-  client["style"].set("width", std::to_string(Pixels(static_cast<float>(layout.clientWidth))) + "px");
+  client["style"].set("width",
+                      std::to_string(Pixels(static_cast<float>(layout.clientWidth))) + "px");
   client["style"].set("height",
                       std::to_string(Pixels(static_cast<float>(layout.clientHeight))) + "px");
   w->element.call<void>("appendChild", client);
@@ -316,11 +319,16 @@ std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen) {
   for (std::size_t i = 0; i < count; ++i) {
     const ControlLayout& c = layout.controls[i];
     val box = MakeControl(*w, c, static_cast<int>(i));
-    box.call<void>("setAttribute", std::string("data-kind"), std::to_string(static_cast<int>(c.kind)));
+    // Which row of the table the box is, for whoever reads the page.
+    box.call<void>("setAttribute", std::string("data-control"), Str(c.name));
+    box.call<void>("setAttribute", std::string("data-kind"),
+                   std::to_string(static_cast<int>(c.kind)));
     Place(box, c.place);
-    if (c.settings.font) box["style"].set("font", CssFont(*c.settings.font));
+    // A control without a font of its own takes the window's, never its frame's.
+    box["style"].set("font", CssFont(c.settings.font.value_or(kDialogFont)));
     if (c.settings.foreColour) box["style"].set("color", CssColour(*c.settings.foreColour));
-    if (c.settings.background == Background::kButtonFace) box.call<void>("setAttribute", std::string("data-face"), std::string("1"));
+    if (c.settings.background == Background::kButtonFace)
+      box.call<void>("setAttribute", std::string("data-face"), std::string("1"));
     if (!c.settings.visible) box.set("hidden", true);
     if (!c.settings.enabled) w->controls[i].set("disabled", true);
     w->boxes[i] = box;

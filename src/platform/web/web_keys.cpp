@@ -43,13 +43,13 @@ std::string ShortcutOf(const WebWindow& window, std::size_t index) {
 // On the screen and enabled, up to its window, and on the page shown.
 bool WebPlatform::Usable(const WebWindow& window, int index) const {
   val element = window.controls[static_cast<std::size_t>(index)];
-  return window.shown && !element["disabled"].as<bool>() &&
-         element.call<bool>("checkVisibility");
+  return window.shown && !element["disabled"].as<bool>() && element.call<bool>("checkVisibility");
 }
 
 void WebPlatform::FocusControl(WebWindow& window, int index) {
   window.focus = index;
-  if (Active() == &window || box_ == nullptr) window.controls[static_cast<std::size_t>(index)].call<void>("focus");
+  if (Active() == &window || box_ == nullptr)
+    window.controls[static_cast<std::size_t>(index)].call<void>("focus");
 }
 
 // A control that leaves the screen or is disabled gives the focus to the tab control, or to the
@@ -79,10 +79,12 @@ void WebPlatform::MoveFocus(WebWindow& window, bool forward) {
   int current = window.focus >= 0 ? tabIndex(window.focus) : -1;
   int next = forward ? stops.front() : stops.back();
   if (forward) {
-    auto it = std::find_if(stops.begin(), stops.end(), [&](int i) { return tabIndex(i) > current; });
+    auto it =
+        std::find_if(stops.begin(), stops.end(), [&](int i) { return tabIndex(i) > current; });
     if (it != stops.end()) next = *it;
   } else {
-    auto it = std::find_if(stops.rbegin(), stops.rend(), [&](int i) { return tabIndex(i) < current; });
+    auto it =
+        std::find_if(stops.rbegin(), stops.rend(), [&](int i) { return tabIndex(i) < current; });
     if (it != stops.rend()) next = *it;
   }
   FocusControl(window, next);
@@ -94,7 +96,7 @@ void WebPlatform::ShowPage(WebWindow& window, int tabControl, int page) {
   for (std::size_t p = 0; p < window.tabs[at].size(); ++p) {
     bool current = static_cast<int>(p) == page;
     window.tabs[at][p].call<void>("setAttribute", std::string("aria-selected"),
-                                   std::string(current ? "true" : "false"));
+                                  std::string(current ? "true" : "false"));
     window.pages[at][p].set("hidden", !current);
     if (current) {
       window.controls[at].call<void>("setAttribute", std::string("aria-activedescendant"),
@@ -108,7 +110,8 @@ void WebPlatform::OpenMenu(WebWindow& window, int menu) {
   CloseMenu(window);
   window.openMenu = menu;
   window.popups[static_cast<std::size_t>(menu)].set("hidden", false);
-  window.menus[static_cast<std::size_t>(menu)].call<void>("setAttribute", std::string("aria-expanded"), std::string("true"));
+  window.menus[static_cast<std::size_t>(menu)].call<void>(
+      "setAttribute", std::string("aria-expanded"), std::string("true"));
 }
 
 void WebPlatform::CloseMenu(WebWindow& window) {
@@ -149,7 +152,8 @@ bool WebPlatform::PressAccessKey(WebWindow& window, char letter) {
     }
   }
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    if (ShortcutOf(window, i) == std::string("Alt+") + letter && Usable(window, static_cast<int>(i))) {
+    if (ShortcutOf(window, i) == std::string("Alt+") + letter &&
+        Usable(window, static_cast<int>(i))) {
       PressControl(window, static_cast<int>(i));
       return true;
     }
@@ -199,7 +203,8 @@ void WebPlatform::OnKeyDown(val e) {
   if ((back || on) && focused != nullptr && focused->kind == ControlKind::kTabControl) {
     e.call<void>("preventDefault");
     int page = window->page[static_cast<std::size_t>(focus)] + (on ? 1 : -1);
-    if (page >= 0 && page < static_cast<int>(focused->settings.tabs.size())) ShowPage(*window, focus, page);
+    if (page >= 0 && page < static_cast<int>(focused->settings.tabs.size()))
+      ShowPage(*window, focus, page);
   }
 }
 

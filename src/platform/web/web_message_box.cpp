@@ -18,34 +18,52 @@ struct ButtonSet {
 
 ButtonSet ButtonsOf(std::int32_t style) {
   switch (style & 0xF) {
-    case 1: return {{1, 2}, 2};
-    case 2: return {{3, 4, 5}, 0};
-    case 3: return {{6, 7, 2}, 2};
-    case 4: return {{6, 7}, 0};
-    case 5: return {{4, 2}, 2};
-    default: return {{1}, 1};
+    case 1:
+      return {{1, 2}, 2};
+    case 2:
+      return {{3, 4, 5}, 0};
+    case 3:
+      return {{6, 7, 2}, 2};
+    case 4:
+      return {{6, 7}, 0};
+    case 5:
+      return {{4, 2}, 2};
+    default:
+      return {{1}, 1};
   }
 }
 
 const char* CaptionOf(int answer) {
   switch (answer) {
-    case 2: return "Cancel";
-    case 3: return "&Abort";
-    case 4: return "&Retry";
-    case 5: return "&Ignore";
-    case 6: return "&Yes";
-    case 7: return "&No";
-    default: return "OK";
+    case 2:
+      return "Cancel";
+    case 3:
+      return "&Abort";
+    case 4:
+      return "&Retry";
+    case 5:
+      return "&Ignore";
+    case 6:
+      return "&Yes";
+    case 7:
+      return "&No";
+    default:
+      return "OK";
   }
 }
 
 PictureId IconOf(std::int32_t style) {
   switch (style & 0x70) {
-    case 0x10: return PictureId::kCritical;
-    case 0x20: return PictureId::kQuestion;
-    case 0x30: return PictureId::kExclamation;
-    case 0x40: return PictureId::kInformation;
-    default: return PictureId::kNone;
+    case 0x10:
+      return PictureId::kCritical;
+    case 0x20:
+      return PictureId::kQuestion;
+    case 0x30:
+      return PictureId::kExclamation;
+    case 0x40:
+      return PictureId::kInformation;
+    default:
+      return PictureId::kNone;
   }
 }
 
@@ -83,8 +101,10 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   val element = MakeElement("div", "pc-window pc-msgbox");
   element.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
   element.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
-  element.call<void>("setAttribute", std::string("aria-labelledby"), std::string("pc-msgbox-title"));
-  element.call<void>("setAttribute", std::string("aria-describedby"), std::string("pc-msgbox-prompt"));
+  element.call<void>("setAttribute", std::string("aria-labelledby"),
+                     std::string("pc-msgbox-title"));
+  element.call<void>("setAttribute", std::string("aria-describedby"),
+                     std::string("pc-msgbox-prompt"));
   element.set("id", std::string("pc-msgbox"));
   // The style asked for, which the page shows only through its icon and buttons, for tests.
   element.call<void>("setAttribute", std::string("data-style"), std::to_string(style));
@@ -193,9 +213,10 @@ void WebPlatform::SetClipboardText(std::string_view text) {
   std::string copy(text);
   if (WriteClipboardText(copy.c_str()) != 0) return;
   if (CopyThroughSelection(copy.c_str()) != 0) return;
-  ShowMessageBox("The code was not copied: the browser keeps the clipboard closed to this page. "
-                 "It is shown selected instead, ready to copy by hand.",
-                 0x30, Document()["title"].as<std::string>());
+  ShowMessageBox(
+      "The code was not copied: the browser keeps the clipboard closed to this page. "
+      "It is shown selected instead, ready to copy by hand.",
+      0x30, Document()["title"].as<std::string>());
   ShowCopyByHand(copy);
 }
 
@@ -205,7 +226,8 @@ void WebPlatform::ShowCopyByHand(std::string_view text) {
   val panel = MakeElement("div", "pc-copy-by-hand");
   panel.set("id", std::string("pc-copy-by-hand"));
   panel.call<void>("setAttribute", std::string("role"), std::string("region"));
-  panel.call<void>("setAttribute", std::string("aria-label"), std::string("The code, to copy by hand"));
+  panel.call<void>("setAttribute", std::string("aria-label"),
+                   std::string("The code, to copy by hand"));
   val area = MakeElement("textarea", "pc-copy-text");
   area.set("readOnly", true);
   area.set("value", std::string(text));

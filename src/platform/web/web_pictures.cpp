@@ -25,7 +25,8 @@ void Put(val canvas, const pictures::Image& image) {
   val context = Context(canvas);
   val data = context.call<val>("createImageData", image.width, image.height);
   const auto* bytes = reinterpret_cast<const unsigned char*>(image.pixels.data());
-  data["data"].call<void>("set", val(emscripten::typed_memory_view(image.pixels.size() * 4, bytes)));
+  data["data"].call<void>("set",
+                          val(emscripten::typed_memory_view(image.pixels.size() * 4, bytes)));
   context.call<void>("putImageData", data, 0, 0);
 }
 

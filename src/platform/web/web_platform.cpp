@@ -15,7 +15,8 @@ WebPlatform* running = nullptr;
 
 }  // namespace
 
-WebPlatform::WebPlatform() : screen_(Document().call<val>("getElementById", std::string("pc-screen"))) {
+WebPlatform::WebPlatform()
+    : screen_(Document().call<val>("getElementById", std::string("pc-screen"))) {
   running = this;
   Listen(screen_, "pointermove", static_cast<int>(Event::kPointerMove), 0, -1);
   Listen(screen_, "pointerup", static_cast<int>(Event::kPointerUp), 0, -1);
@@ -129,7 +130,8 @@ void WebPlatform::Show(Form& form, Modality modality) {
   window.shown = true;
   window.element.call<void>("setAttribute", std::string("data-shown"), std::string("1"));
   window.modal = modality == Modality::kModal;
-  if (window.modal) window.element.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+  if (window.modal)
+    window.element.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
   UpdateInert();
   active_ = nullptr;
   Activate(window);
@@ -234,8 +236,8 @@ std::int16_t WebPlatform::CheckValue(const Form& form, std::string_view checkBox
 
 std::string WebPlatform::Text(const Form& form, std::string_view textBox) const {
   const WebWindow& window = Loaded(form);
-  return WithCrLfBreaks(
-      window.controls[static_cast<std::size_t>(IndexOf(window, textBox))]["value"].as<std::string>());
+  return WithCrLfBreaks(window.controls[static_cast<std::size_t>(IndexOf(window, textBox))]["value"]
+                            .as<std::string>());
 }
 
 void WebPlatform::SetPage(Form& form, std::string_view tabControl, std::int16_t page) {
@@ -304,12 +306,16 @@ void WebPlatform::OnEvent(Event event, int serial, int target, int extra) {
       active_ = window->form;
       return;
     case Event::kMouseDown: {
-      if (window->openMenu >= 0 && !window->element.call<val>("querySelector", std::string(".pc-menubar")).call<bool>("contains", e["target"]))
+      if (window->openMenu >= 0 &&
+          !window->element.call<val>("querySelector", std::string(".pc-menubar"))
+               .call<bool>("contains", e["target"]))
         CloseMenu(*window);
       bool onTitle = window->titleBar.call<bool>("contains", e["target"]) &&
                      !(e["target"] == window->closeBox);
-      bool focusable = e["target"]["tabIndex"].as<int>() >= -1 &&
-                       e["target"].call<bool>("matches", std::string("input,textarea,button:not(.pc-closebox),[role=tablist]"));
+      bool focusable =
+          e["target"]["tabIndex"].as<int>() >= -1 &&
+          e["target"].call<bool>(
+              "matches", std::string("input,textarea,button:not(.pc-closebox),[role=tablist]"));
       // Clicks beside the controls keep the focus where it was, as on a desktop window.
       if (!focusable) e.call<void>("preventDefault");
       active_ = nullptr;

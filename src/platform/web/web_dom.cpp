@@ -1,7 +1,10 @@
 // Builds a window's elements from its layout table: the frame and title bar, the menu bar, and
-// one element per control with the role and accessible name a screen reader needs.
+// one element per control with the role and accessible name a screen reader needs. The window is
+// written as one piece of markup and read back once, so that the page starts with few calls from
+// the module into the browser.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/text.h"
 #include "platform/web/web_pictures.h"
@@ -12,18 +15,76 @@ namespace {
 
 std::string Str(std::string_view text) { return std::string(text); }
 
-void Place(val element, const Place& place) {
-  val style = element["style"];
-  style.set("left", std::to_string(Pixels(static_cast<float>(place.left))) + "px");
-  style.set("top", std::to_string(Pixels(static_cast<float>(place.top))) + "px");
-  style.set("width", std::to_string(Pixels(static_cast<float>(place.width))) + "px");
-  style.set("height", std::to_string(Pixels(static_cast<float>(place.height))) + "px");
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
 }
+
+std::string Attr(const char* name, std::string_view value) {
+  return std::string(" ") + name + "=\"" + Escape(value) + "\"";
+}
+
+std::string Px(int twips) { return std::to_string(Pixels(static_cast<float>(twips))) + "px"; }
 
 std::string CssColour(Bgr colour) {
   return "rgb(" + std::to_string(Red(colour)) + "," + std::to_string(Green(colour)) + "," +
          std::to_string(Blue(colour)) + ")";
 }
+
+// The caption's markup: "&" marks the access key, drawn underlined; "&&" is "&" itself.
+std::string CaptionMarkup(std::string_view caption) {
+  std::string out;
+  for (std::size_t at = 0; at < caption.size(); ++at) {
+    if (caption[at] != '&' || at + 1 >= caption.size()) {
+      out += Escape(caption.substr(at, 1));
+    } else if (caption[at + 1] == '&') {
+      out += "&amp;";
+      ++at;
+    } else {
+      std::string_view letter = FirstCharacter(caption.substr(at + 1));
+      out += "<u>" + Escape(letter) + "</u>";
+      at += letter.size();
+    }
+  }
+  return out;
+}
+
+std::string ShortcutAttr(std::string_view caption) {
+  auto key = AccessKey(caption);
+  return key ? Attr("aria-keyshortcuts", std::string("Alt+") + *key) : "";
+}
+
+// The box's row of the table, place, font and colour. A control without a font of its own
+// takes the window's, never its frame's.
+std::string BoxAttrs(const ControlLayout& c) {
+  std::string style = "left:" + Px(c.place.left) + ";top:" + Px(c.place.top) +
+                      ";width:" + Px(c.place.width) + ";height:" + Px(c.place.height) +
+                      ";font:" + CssFont(c.settings.font.value_or(kDialogFont));
+  if (c.settings.foreColour) style += ";color:" + CssColour(*c.settings.foreColour);
+  return Attr("data-control", c.name) +
+         Attr("data-kind", std::to_string(static_cast<int>(c.kind))) + Attr("style", style) +
+         (c.settings.visible ? "" : " hidden");
+}
+
+std::string IndexAttr(int index) { return Attr("data-index", std::to_string(index)); }
 
 // The label that stands right above a text box in its container names it.
 const ControlLayout* LabelAbove(const WindowLayout& window, const ControlLayout& box) {
@@ -40,189 +101,197 @@ const ControlLayout* LabelAbove(const WindowLayout& window, const ControlLayout&
   return best;
 }
 
-// An option or the check box: the input, whose id is the control's name, and its caption.
-val MakeChoice(WebWindow& w, const ControlLayout& c, const char* type, int index) {
-  val box = MakeElement("div", "pc-choice");
-  val input = MakeElement("input", "");
-  input.set("type", type);
-  input.set("id", Str(c.name));
-  input.set("tabIndex", -1);
-  if (c.kind == ControlKind::kOptionButton) {
-    input.set("name", Str(w.form->Name()) + "." + Str(c.container.control));
-    input.set("checked", c.settings.value == 1);
-  } else {
-    input.set("checked", c.settings.value == 1);
-  }
-  box.call<void>("appendChild", input);
-  if (!c.caption.empty()) {
-    val label = MakeElement("label", "pc-caption");
-    label.set("htmlFor", Str(c.name));
-    WriteCaption(label, c.caption);
-    box.call<void>("appendChild", label);
-  } else if (!c.settings.accessibleName.empty()) {
-    input.call<void>("setAttribute", std::string("aria-label"), Str(c.settings.accessibleName));
-  }
-  Listen(input, "click", static_cast<int>(Event::kClick), w.serial, index);
-  Listen(input, "change", static_cast<int>(Event::kChange), w.serial, index);
-  w.controls[index] = input;
-  return box;
-}
+class Markup {
+ public:
+  explicit Markup(const WindowLayout& layout) : layout_(layout) {}
 
-// The tab control: a tab list whose id is the control's name, and one panel per page that
-// holds the page's controls, placed from the tab control's corner as the table gives them.
-val MakeTabControl(WebWindow& w, const ControlLayout& c, int index) {
-  val box = MakeElement("div", "pc-tabcontrol");
-  val list = MakeElement("div", "pc-tablist");
-  list.set("id", Str(c.name));
-  list.call<void>("setAttribute", std::string("role"), std::string("tablist"));
-  list.set("tabIndex", -1);
-  list["style"].set("height",
-                    std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
-  box.call<void>("appendChild", list);
-  val frame = MakeElement("div", "pc-tabframe");
-  frame["style"].set("top",
-                     std::to_string(Pixels(static_cast<float>(c.settings.tabHeight))) + "px");
-  box.call<void>("appendChild", frame);
-  int perRow = std::max(c.settings.tabsPerRow, static_cast<int>(c.settings.tabs.size()));
-  int tabWidth = Pixels(static_cast<float>(c.place.width)) / perRow;
-  for (std::size_t page = 0; page < c.settings.tabs.size(); ++page) {
-    std::string tabId = Str(c.name) + "-tab" + std::to_string(page);
-    std::string pageId = Str(c.name) + "-page" + std::to_string(page);
-    val tab = MakeElement("div", "pc-tab");
-    tab.set("id", tabId);
-    tab.call<void>("setAttribute", std::string("role"), std::string("tab"));
-    tab.call<void>("setAttribute", std::string("aria-controls"), pageId);
-    tab["style"].set("width", std::to_string(tabWidth) + "px");
-    WriteCaption(tab, c.settings.tabs[page]);
-    Listen(tab, "click", static_cast<int>(Event::kTab), w.serial, index, static_cast<int>(page));
-    list.call<void>("appendChild", tab);
-    val panel = MakeElement("div", "pc-tabpanel");
-    panel.set("id", pageId);
-    panel.call<void>("setAttribute", std::string("role"), std::string("tabpanel"));
-    panel.call<void>("setAttribute", std::string("aria-labelledby"), tabId);
-    box.call<void>("appendChild", panel);
-    w.tabs[index].push_back(tab);
-    w.pages[index].push_back(panel);
-  }
-  w.page[index] = c.settings.value;
-  w.controls[index] = list;
-  return box;
-}
-
-val MakeControl(WebWindow& w, const ControlLayout& c, int index) {
-  const Settings& s = c.settings;
-  val element = val::undefined();
-  switch (c.kind) {
-    case ControlKind::kTabControl:
-      return MakeTabControl(w, c, index);
-    case ControlKind::kOptionButton:
-      return MakeChoice(w, c, "radio", index);
-    case ControlKind::kCheckBox:
-      return MakeChoice(w, c, "checkbox", index);
-    case ControlKind::kFrame: {
-      element = MakeElement("div", "pc-frame");
-      val caption = MakeElement("span", "pc-frame-caption");
-      std::string captionId = Str(w.form->Name()) + "." + Str(c.name) + "-caption";
-      caption.set("id", captionId);
-      WriteCaption(caption, c.caption);
-      element.call<void>("appendChild", caption);
-      bool hasOptions = std::any_of(w.form->Layout().controls.begin(),
-                                    w.form->Layout().controls.end(), [&](const ControlLayout& o) {
-                                      return o.kind == ControlKind::kOptionButton &&
-                                             o.container.control == c.name;
-                                    });
-      element.call<void>("setAttribute", std::string("role"),
-                         std::string(hasOptions ? "radiogroup" : "group"));
-      element.call<void>("setAttribute", std::string("aria-labelledby"), captionId);
-      break;
+  // The controls that stand in a container (the window's client area when empty), in order.
+  std::string Within(std::string_view container, int page) const {
+    std::string out;
+    for (std::size_t i = 0; i < layout_.controls.size(); ++i) {
+      const Container& in = layout_.controls[i].container;
+      if (in.control == container && in.page == page) out += Control(static_cast<int>(i));
     }
-    case ControlKind::kTextBox: {
-      element = MakeElement(s.multiLine ? "textarea" : "input", "pc-textbox");
-      element.set("spellcheck", false);
-      if (const ControlLayout* label = LabelAbove(w.form->Layout(), c)) {
-        element.call<void>("setAttribute", std::string("aria-labelledby"), Str(label->name));
+    return out;
+  }
+
+  std::string Menus() const {
+    std::string out;
+    for (std::size_t i = 0; i < layout_.menus.size(); ++i) {
+      const MenuLayout& m = layout_.menus[i];
+      if (!m.parent.empty()) continue;
+      out +=
+          "<div class=\"pc-menu\" role=\"menuitem\" aria-haspopup=\"menu\" "
+          "aria-expanded=\"false\"" +
+          Attr("id", m.name) + Attr("data-menu", std::to_string(i)) + ShortcutAttr(m.caption) +
+          ">" + CaptionMarkup(m.caption) + "<div class=\"pc-popup\" role=\"menu\" hidden" +
+          Attr("aria-labelledby", m.name) + ">";
+      for (std::size_t j = 0; j < layout_.menus.size(); ++j) {
+        const MenuLayout& item = layout_.menus[j];
+        if (item.parent != m.name) continue;
+        out += "<div class=\"pc-menuitem\" role=\"menuitem\"" + Attr("id", item.name) +
+               Attr("data-menu", std::to_string(j)) + ShortcutAttr(item.caption) + ">" +
+               CaptionMarkup(item.caption) + "</div>";
       }
-      Listen(element, "beforeinput", static_cast<int>(Event::kBeforeInput), w.serial, index);
-      break;
+      out += "</div></div>";
     }
-    case ControlKind::kCommandButton:
-      element = MakeElement("button", "pc-button");
-      element.set("type", std::string("button"));
-      WriteCaption(element, c.caption);
-      Listen(element, "click", static_cast<int>(Event::kClick), w.serial, index);
-      break;
-    case ControlKind::kLabel:
-      element = MakeElement("div", "pc-label");
-      WriteCaption(element, c.caption);
-      Listen(element, "click", static_cast<int>(Event::kClick), w.serial, index);
-      break;
-    case ControlKind::kPicture:
-      element = PictureElement(s.picture, s.font.value_or(kDialogFont));
-      if (!s.accessibleName.empty()) {
-        element.call<void>("setAttribute", std::string("role"), std::string("img"));
-        element.call<void>("setAttribute", std::string("aria-label"), Str(s.accessibleName));
+    return out;
+  }
+
+ private:
+  std::string Control(int index) const {
+    const ControlLayout& c = layout_.controls[static_cast<std::size_t>(index)];
+    const std::string box = BoxAttrs(c);
+    const std::string id = Attr("id", c.name);
+    const std::string off = c.settings.enabled ? "" : " disabled";
+    switch (c.kind) {
+      case ControlKind::kTabControl:
+        return TabControl(c, index);
+      case ControlKind::kOptionButton:
+      case ControlKind::kCheckBox: {
+        bool option = c.kind == ControlKind::kOptionButton;
+        std::string input = std::string("<input tabindex=\"-1\"") +
+                            (option ? " type=\"radio\"" : " type=\"checkbox\"") + id +
+                            IndexAttr(index) + off + (c.settings.value == 1 ? " checked" : "");
+        if (option) input += Attr("name", Str(layout_.name) + "." + Str(c.container.control));
+        if (c.caption.empty() && !c.settings.accessibleName.empty())
+          input += Attr("aria-label", c.settings.accessibleName);
+        std::string label = c.caption.empty() ? ""
+                                              : "<label class=\"pc-caption\"" +
+                                                    Attr("for", c.name) + ShortcutAttr(c.caption) +
+                                                    ">" + CaptionMarkup(c.caption) + "</label>";
+        return "<div class=\"pc-choice\"" + box + ">" + input + ">" + label + "</div>";
       }
-      Listen(element, "click", static_cast<int>(Event::kClick), w.serial, index);
-      break;
-  }
-  if (TakesFocus(c.kind)) element.set("tabIndex", -1);
-  element.set("id", Str(c.name));
-  w.controls[index] = element;
-  return element;
-}
-
-void BuildMenus(WebWindow& w, val bar) {
-  const auto& menus = w.form->Layout().menus;
-  w.menus.assign(menus.size(), val::undefined());
-  w.popups.assign(menus.size(), val::undefined());
-  for (std::size_t i = 0; i < menus.size(); ++i) {
-    const MenuLayout& m = menus[i];
-    val item = MakeElement("div", m.parent.empty() ? "pc-menu" : "pc-menuitem");
-    item.set("id", Str(m.name));
-    item.call<void>("setAttribute", std::string("role"), std::string("menuitem"));
-    WriteCaption(item, m.caption);
-    Listen(item, "click", static_cast<int>(Event::kMenu), w.serial, static_cast<int>(i));
-    w.menus[i] = item;
-    if (m.parent.empty()) {
-      item.call<void>("setAttribute", std::string("aria-haspopup"), std::string("menu"));
-      item.call<void>("setAttribute", std::string("aria-expanded"), std::string("false"));
-      val popup = MakeElement("div", "pc-popup");
-      popup.call<void>("setAttribute", std::string("role"), std::string("menu"));
-      popup.call<void>("setAttribute", std::string("aria-labelledby"), Str(m.name));
-      popup.set("hidden", true);
-      item.call<void>("appendChild", popup);
-      w.popups[i] = popup;
-      bar.call<void>("appendChild", item);
-    } else {
-      const MenuLayout* parent = FindMenu(w.form->Layout(), m.parent);
-      w.popups[static_cast<std::size_t>(parent - menus.data())].call<void>("appendChild", item);
+      case ControlKind::kFrame: {
+        bool hasOptions = std::any_of(
+            layout_.controls.begin(), layout_.controls.end(), [&](const ControlLayout& o) {
+              return o.kind == ControlKind::kOptionButton && o.container.control == c.name;
+            });
+        std::string captionId = Str(layout_.name) + "." + Str(c.name) + "-caption";
+        return "<div class=\"pc-frame\"" + id + box +
+               Attr("role", hasOptions ? "radiogroup" : "group") +
+               Attr("aria-labelledby", captionId) + "><span class=\"pc-frame-caption\"" +
+               Attr("id", captionId) + ">" + CaptionMarkup(c.caption) + "</span>" +
+               Within(c.name, -1) + "</div>";
+      }
+      case ControlKind::kTextBox: {
+        const ControlLayout* label = LabelAbove(layout_, c);
+        std::string attrs = id + box + IndexAttr(index) + off +
+                            " tabindex=\"-1\" spellcheck=\"false\"" +
+                            (label ? Attr("aria-labelledby", label->name) : "");
+        return c.settings.multiLine ? "<textarea class=\"pc-textbox\"" + attrs + "></textarea>"
+                                    : "<input type=\"text\" class=\"pc-textbox\"" + attrs + ">";
+      }
+      case ControlKind::kCommandButton:
+        return "<button type=\"button\" class=\"pc-button\" tabindex=\"-1\"" + id + box +
+               IndexAttr(index) + off + ShortcutAttr(c.caption) + ">" + CaptionMarkup(c.caption) +
+               "</button>";
+      case ControlKind::kLabel:
+        return "<div class=\"pc-label\"" + id + box + IndexAttr(index) + ">" +
+               CaptionMarkup(c.caption) + "</div>";
+      case ControlKind::kPicture: {
+        std::string named =
+            c.settings.accessibleName.empty()
+                ? ""
+                : Attr("role", "img") + Attr("aria-label", c.settings.accessibleName);
+        return "<canvas class=\"pc-picture\"" + id + box + IndexAttr(index) + named + "></canvas>";
+      }
     }
+    return "";
   }
+
+  // A tab list whose id is the control's name, and one panel per page that holds the page's
+  // controls, placed from the tab control's corner as the table gives them.
+  std::string TabControl(const ControlLayout& c, int index) const {
+    const auto& pages = c.settings.tabs;
+    int perRow = std::max(c.settings.tabsPerRow, static_cast<int>(pages.size()));
+    std::string tabWidth =
+        std::to_string(Pixels(static_cast<float>(c.place.width)) / perRow) + "px";
+    std::string height = Px(c.settings.tabHeight);
+    std::string list = "<div class=\"pc-tablist\" role=\"tablist\" tabindex=\"-1\"" +
+                       Attr("id", c.name) + IndexAttr(index) + Attr("style", "height:" + height) +
+                       ">";
+    std::string panels;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      std::string tabId = Str(c.name) + "-tab" + std::to_string(page);
+      std::string pageId = Str(c.name) + "-page" + std::to_string(page);
+      list += "<div class=\"pc-tab\" role=\"tab\"" + Attr("id", tabId) +
+              Attr("aria-controls", pageId) + Attr("data-tab", std::to_string(page)) +
+              Attr("style", "width:" + tabWidth) + ShortcutAttr(pages[page]) + ">" +
+              CaptionMarkup(pages[page]) + "</div>";
+      panels += "<div class=\"pc-tabpanel\" role=\"tabpanel\"" + Attr("id", pageId) +
+                Attr("aria-labelledby", tabId) + ">" + Within(c.name, static_cast<int>(page)) +
+                "</div>";
+    }
+    return "<div class=\"pc-tabcontrol\"" + BoxAttrs(c) + ">" + list +
+           "</div><div class=\"pc-tabframe\"" + Attr("style", "top:" + height) + "></div>" +
+           panels + "</div>";
+  }
+
+  const WindowLayout& layout_;
+};
+
+std::string WindowMarkup(const WindowLayout& layout) {
+  Markup markup(layout);
+  std::string out = "<div class=\"pc-titlebar\">";
+  if (layout.icon != PictureId::kNone)
+    out += "<canvas class=\"pc-picture\" aria-hidden=\"true\"></canvas>";
+  out +=
+      "<span class=\"pc-titletext\"" + Attr("id", Str(layout.name) + "-caption") + ">" +
+      Escape(layout.caption) +
+      "</span><button type=\"button\" class=\"pc-closebox\" tabindex=\"-1\" aria-label=\"Close\" "
+      "data-close></button></div>";
+  if (!layout.menus.empty())
+    out += "<div class=\"pc-menubar\" role=\"menubar\">" + markup.Menus() + "</div>";
+  out += "<div class=\"pc-client\"" +
+         Attr("style", "width:" + Px(layout.clientWidth) + ";height:" + Px(layout.clientHeight)) +
+         ">" + markup.Within("", -1) + "</div>";
+  return out;
 }
 
-val MakeTitleBar(WebWindow& w) {
+// The elements of the markup, kept per row of the table.
+void Collect(WebWindow& w) {
   const WindowLayout& layout = w.form->Layout();
-  val bar = MakeElement("div", "pc-titlebar");
-  if (layout.icon != PictureId::kNone) {
-    val icon = SmallIconElement(layout.icon);
-    icon.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    bar.call<void>("appendChild", icon);
+  const std::size_t count = layout.controls.size();
+  w.controls.assign(count, val::undefined());
+  w.boxes.assign(count, val::undefined());
+  w.tabs.assign(count, {});
+  w.pages.assign(count, {});
+  w.page.assign(count, -1);
+  val boxes = w.element.call<val>("querySelectorAll", std::string("[data-control]"));
+  const int found = boxes["length"].as<int>();
+  for (int n = 0; n < found; ++n) {
+    val box = boxes[n];
+    const ControlLayout& c =
+        *FindControl(layout, box.call<std::string>("getAttribute", std::string("data-control")));
+    const auto i = static_cast<std::size_t>(&c - layout.controls.data());
+    w.boxes[i] = box;
+    bool inner = c.kind == ControlKind::kOptionButton || c.kind == ControlKind::kCheckBox ||
+                 c.kind == ControlKind::kTabControl;
+    w.controls[i] = inner ? box["firstElementChild"] : box;
+    if (c.kind == ControlKind::kTabControl) {
+      val tabs = w.controls[i]["children"];
+      val pages = box.call<val>("querySelectorAll", std::string(":scope > .pc-tabpanel"));
+      for (int p = 0; p < tabs["length"].as<int>(); ++p) {
+        w.tabs[i].push_back(tabs[p]);
+        w.pages[i].push_back(pages[p]);
+      }
+      w.page[i] = c.settings.value;
+    }
+    if (c.kind == ControlKind::kPicture)
+      DrawPicture(box, c.settings.picture, c.settings.font.value_or(kDialogFont));
   }
-  val caption = MakeElement("span", "pc-titletext");
-  std::string captionId = Str(layout.name) + "-caption";
-  caption.set("id", captionId);
-  caption.set("textContent", Str(layout.caption));
-  bar.call<void>("appendChild", caption);
-  val close = MakeElement("button", "pc-closebox");
-  close.set("type", std::string("button"));
-  close.set("tabIndex", -1);
-  close.call<void>("setAttribute", std::string("aria-label"), std::string("Close"));
-  bar.call<void>("appendChild", close);
-  Listen(close, "click", static_cast<int>(Event::kCloseBox), w.serial, -1);
-  w.element.call<void>("setAttribute", std::string("aria-labelledby"), captionId);
-  w.closeBox = close;
-  w.titleBar = bar;
-  return bar;
+  w.menus.assign(layout.menus.size(), val::undefined());
+  w.popups.assign(layout.menus.size(), val::undefined());
+  val menus = w.element.call<val>("querySelectorAll", std::string("[data-menu]"));
+  for (int n = 0; n < menus["length"].as<int>(); ++n) {
+    val item = menus[n];
+    auto i = static_cast<std::size_t>(
+        std::stoi(item.call<std::string>("getAttribute", std::string("data-menu"))));
+    w.menus[i] = item;
+    if (layout.menus[i].parent.empty())
+      w.popups[i] = item.call<val>("querySelector", std::string(".pc-popup"));
+  }
 }
 
 }  // namespace
@@ -231,7 +300,10 @@ int Pixels(float twips) {
   return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));
 }
 
-val Document() { return val::global("document"); }
+val Document() {
+  static const val document = val::global("document");
+  return document;
+}
 
 val MakeElement(const char* tag, const char* className) {
   val element = Document().call<val>("createElement", std::string(tag));
@@ -251,29 +323,7 @@ std::string CssFont(const Font& font) {
 }
 
 void WriteCaption(val element, std::string_view caption) {
-  element.set("textContent", std::string());
-  std::string plain;
-  auto flush = [&] {
-    if (plain.empty()) return;
-    element.call<void>("appendChild", Document().call<val>("createTextNode", plain));
-    plain.clear();
-  };
-  for (std::size_t at = 0; at < caption.size(); ++at) {
-    if (caption[at] != '&' || at + 1 >= caption.size()) {
-      plain += caption[at];
-    } else if (caption[at + 1] == '&') {
-      plain += '&';
-      ++at;
-    } else {
-      flush();
-      std::string_view letter = FirstCharacter(caption.substr(at + 1));
-      val underlined = MakeElement("u", "");
-      underlined.set("textContent", Str(letter));
-      element.call<void>("appendChild", underlined);
-      at += letter.size();
-    }
-  }
-  flush();
+  element.set("innerHTML", CaptionMarkup(caption));
   if (auto key = AccessKey(caption)) {
     element.call<void>("setAttribute", std::string("aria-keyshortcuts"),
                        std::string("Alt+") + *key);
@@ -282,9 +332,9 @@ void WriteCaption(val element, std::string_view caption) {
   }
 }
 
-void Listen(val element, const char* type, int event, int serial, int target, int extra) {
+void Listen(val element, const char* type, int event, int serial, int target) {
   element.call<void>("addEventListener", std::string(type),
-                     val::module_property("pcForward")(event, serial, target, extra));
+                     val::module_property("pcForward")(event, serial, target));
 }
 
 std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen) {
@@ -295,56 +345,22 @@ std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen) {
   w->element = MakeElement("div", "pc-window");
   w->element.set("id", Str(layout.name));
   w->element.call<void>("setAttribute", std::string("role"), std::string("dialog"));
+  w->element.call<void>("setAttribute", std::string("aria-labelledby"),
+                        Str(layout.name) + "-caption");
   w->element["style"].set("font", CssFont(kDialogFont));
-  w->element.call<void>("appendChild", MakeTitleBar(*w));
-  if (!layout.menus.empty()) {
-    val bar = MakeElement("div", "pc-menubar");
-    bar.call<void>("setAttribute", std::string("role"), std::string("menubar"));
-    BuildMenus(*w, bar);
-    w->element.call<void>("appendChild", bar);
+  w->element.set("innerHTML", WindowMarkup(layout));
+  w->titleBar = w->element["firstElementChild"];
+  w->closeBox = w->titleBar.call<val>("querySelector", std::string(".pc-closebox"));
+  if (layout.icon != PictureId::kNone) DrawSmallIcon(w->titleBar["firstElementChild"], layout.icon);
+  Collect(*w);
+  // The window's events reach the platform, which finds their control from the element.
+  for (auto [type, event] : {std::pair{"click", Event::kClick},
+                             {"change", Event::kChange},
+                             {"beforeinput", Event::kBeforeInput},
+                             {"mousedown", Event::kMouseDown},
+                             {"focusin", Event::kFocusIn}}) {
+    Listen(w->element, type, static_cast<int>(event), serial, -1);
   }
-  val client = MakeElement("div", "pc-client");
-  client["style"].set("width",
-                      std::to_string(Pixels(static_cast<float>(layout.clientWidth))) + "px");
-  client["style"].set("height",
-                      std::to_string(Pixels(static_cast<float>(layout.clientHeight))) + "px");
-  w->element.call<void>("appendChild", client);
-
-  const std::size_t count = layout.controls.size();
-  w->controls.assign(count, val::undefined());
-  w->boxes.assign(count, val::undefined());
-  w->tabs.assign(count, {});
-  w->pages.assign(count, {});
-  w->page.assign(count, -1);
-  for (std::size_t i = 0; i < count; ++i) {
-    const ControlLayout& c = layout.controls[i];
-    val box = MakeControl(*w, c, static_cast<int>(i));
-    // Which row of the table the box is, for whoever reads the page.
-    box.call<void>("setAttribute", std::string("data-control"), Str(c.name));
-    box.call<void>("setAttribute", std::string("data-kind"),
-                   std::to_string(static_cast<int>(c.kind)));
-    Place(box, c.place);
-    // A control without a font of its own takes the window's, never its frame's.
-    box["style"].set("font", CssFont(c.settings.font.value_or(kDialogFont)));
-    if (c.settings.foreColour) box["style"].set("color", CssColour(*c.settings.foreColour));
-    if (c.settings.background == Background::kButtonFace)
-      box.call<void>("setAttribute", std::string("data-face"), std::string("1"));
-    if (!c.settings.visible) box.set("hidden", true);
-    if (!c.settings.enabled) w->controls[i].set("disabled", true);
-    w->boxes[i] = box;
-  }
-  // Each control goes into its container once all are made, whatever the order of the table.
-  for (std::size_t i = 0; i < count; ++i) {
-    const Container& in = layout.controls[i].container;
-    val parent = client;
-    if (!in.control.empty()) {
-      auto at = static_cast<std::size_t>(FindControl(layout, in.control) - layout.controls.data());
-      parent = in.page >= 0 ? w->pages[at][static_cast<std::size_t>(in.page)] : w->boxes[at];
-    }
-    parent.call<void>("appendChild", w->boxes[i]);
-  }
-  Listen(w->element, "mousedown", static_cast<int>(Event::kMouseDown), serial, -1);
-  Listen(w->element, "focusin", static_cast<int>(Event::kFocusIn), serial, -1);
   screen.call<void>("appendChild", w->element);
   return w;
 }

@@ -12,11 +12,9 @@
 namespace promptcraft::platform::web {
 namespace {
 
-val Canvas(int width, int height) {
-  val canvas = MakeElement("canvas", "pc-picture");
+void Size(val canvas, int width, int height) {
   canvas.set("width", width);
   canvas.set("height", height);
-  return canvas;
 }
 
 val Context(val canvas) { return canvas.call<val>("getContext", std::string("2d")); }
@@ -30,17 +28,16 @@ void Put(val canvas, const pictures::Image& image) {
   context.call<void>("putImageData", data, 0, 0);
 }
 
-val ArtCanvas(const pictures::PixelArt& art) {
+void DrawArt(val canvas, const pictures::PixelArt& art) {
   pictures::Image image = pictures::Decode(art);
-  val canvas = Canvas(image.width, image.height);
+  Size(canvas, image.width, image.height);
   Put(canvas, image);
-  return canvas;
 }
 
 // The faces come drawn; the captions are written here, in the dialog font, as on the desktops.
-val ButtonRowsCanvas(const Font& font) {
+void DrawRows(val canvas, const Font& font) {
   pictures::ButtonRows rows = pictures::DrawButtonRows();
-  val canvas = Canvas(rows.image.width, rows.image.height);
+  Size(canvas, rows.image.width, rows.image.height);
   Put(canvas, rows.image);
   val context = Context(canvas);
   context.set("font", CssFont(font));
@@ -51,7 +48,6 @@ val ButtonRowsCanvas(const Font& font) {
     context.call<void>("fillText", std::string(box.text), box.left + box.width / 2.0,
                        box.top + box.height / 2.0 + 0.5);
   }
-  return canvas;
 }
 
 void Disc(val context, const char* fill, const char* edge) {
@@ -73,8 +69,8 @@ void Glyph(val context, const char* text, const char* colour, const char* font) 
 
 // The message-box icons in the manner of the desktop's: a red disc with a cross, a yellow
 // triangle with "!", white discs with a blue "?" and "i".
-val StandardIcon(PictureId picture) {
-  val canvas = Canvas(32, 32);
+void DrawStandardIcon(val canvas, PictureId picture) {
+  Size(canvas, 32, 32);
   val context = Context(canvas);
   context.set("lineWidth", 1);
   switch (picture) {
@@ -112,29 +108,34 @@ val StandardIcon(PictureId picture) {
     default:
       break;
   }
-  return canvas;
 }
 
 }  // namespace
 
-val PictureElement(PictureId picture, const Font& font) {
+void DrawPicture(val canvas, PictureId picture, const Font& font) {
   switch (picture) {
     case PictureId::kLightBulb:
-      return ArtCanvas(pictures::LightBulb().large);
+      return DrawArt(canvas, pictures::LightBulb().large);
     case PictureId::kHandMarker:
-      return ArtCanvas(pictures::HandMarker().large);
+      return DrawArt(canvas, pictures::HandMarker().large);
     case PictureId::kButtonRows:
-      return ButtonRowsCanvas(font);
+      return DrawRows(canvas, font);
     case PictureId::kNone:
-      return Canvas(0, 0);
+      return Size(canvas, 0, 0);
     default:
-      return StandardIcon(picture);
+      return DrawStandardIcon(canvas, picture);
   }
 }
 
-val SmallIconElement(PictureId picture) {
-  if (picture == PictureId::kLightBulb) return ArtCanvas(pictures::LightBulb().small);
-  return ArtCanvas(pictures::HandMarker().small);
+val PictureElement(PictureId picture, const Font& font) {
+  val canvas = MakeElement("canvas", "pc-picture");
+  DrawPicture(canvas, picture, font);
+  return canvas;
+}
+
+void DrawSmallIcon(val canvas, PictureId picture) {
+  DrawArt(canvas, picture == PictureId::kLightBulb ? pictures::LightBulb().small
+                                                   : pictures::HandMarker().small);
 }
 
 }  // namespace promptcraft::platform::web

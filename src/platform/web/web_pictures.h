@@ -8,10 +8,13 @@
 
 namespace promptcraft::platform::web {
 
-// A picture control's canvas, at the picture's own size; captions drawn in `font`.
+// Draws the picture on the canvas, sized to the picture; captions are drawn in `font`.
+void DrawPicture(emscripten::val canvas, PictureId picture, const Font& font);
+
+// A new canvas with the picture drawn on it.
 emscripten::val PictureElement(PictureId picture, const Font& font);
 
-// A window's icon in its title bar, at 16 x 16.
-emscripten::val SmallIconElement(PictureId picture);
+// A window's icon, as its title bar shows it: 16 x 16.
+void DrawSmallIcon(emscripten::val canvas, PictureId picture);
 
 }  // namespace promptcraft::platform::web

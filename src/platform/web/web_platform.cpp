@@ -274,7 +274,7 @@ int WebPlatform::Run() {
   return 0;
 }
 
-void WebPlatform::OnEvent(Event event, int serial, int target, int extra) {
+void WebPlatform::OnEvent(Event event, int serial, int target) {
   if (ended_) return;
   val e = val::module_property("pcEvent");
   if (event == Event::kKeyDown) {
@@ -285,77 +285,92 @@ void WebPlatform::OnEvent(Event event, int serial, int target, int extra) {
   if (event == Event::kPointerMove || event == Event::kPointerUp) return OnDrag(event, e);
   WebWindow* window = BySerial(serial);
   if (window == nullptr) return;
-  const auto& layout = window->form->Layout();
   switch (event) {
-    case Event::kClick: {
-      CloseMenu(*window);
-      const ControlLayout& c = layout.controls[static_cast<std::size_t>(target)];
-      if (c.kind == ControlKind::kOptionButton) return OnOptionEvent(*window, target, false);
-      return Deliver(*window, c.name);
-    }
+    case Event::kClick:
+      return OnClick(*window, e);
     case Event::kChange:
-      if (layout.controls[static_cast<std::size_t>(target)].kind == ControlKind::kOptionButton)
-        OnOptionEvent(*window, target, true);
+    case Event::kBeforeInput: {
+      int index = IndexOf(e["target"]);
+      if (index < 0) return;
+      if (event == Event::kBeforeInput) return OnBeforeInput(*window, index, e);
+      if (window->form->Layout().controls[static_cast<std::size_t>(index)].kind ==
+          ControlKind::kOptionButton)
+        OnOptionEvent(*window, index, true);
       return;
-    case Event::kBeforeInput:
-      return OnBeforeInput(*window, target, e);
+    }
     case Event::kFocusIn:
       for (std::size_t i = 0; i < window->controls.size(); ++i) {
         if (window->controls[i] == e["target"]) window->focus = static_cast<int>(i);
       }
       active_ = window->form;
       return;
-    case Event::kMouseDown: {
-      if (window->openMenu >= 0 &&
-          !window->element.call<val>("querySelector", std::string(".pc-menubar"))
-               .call<bool>("contains", e["target"]))
-        CloseMenu(*window);
-      bool onTitle = window->titleBar.call<bool>("contains", e["target"]) &&
-                     !(e["target"] == window->closeBox);
-      bool focusable =
-          e["target"]["tabIndex"].as<int>() >= -1 &&
-          e["target"].call<bool>(
-              "matches", std::string("input,textarea,button:not(.pc-closebox),[role=tablist]"));
-      // Clicks beside the controls keep the focus where it was, as on a desktop window.
-      if (!focusable) e.call<void>("preventDefault");
-      active_ = nullptr;
-      Activate(*window);
-      if (onTitle) {
-        drag_ = {window->serial, e["clientX"].as<double>(), e["clientY"].as<double>(),
-                 window->element["offsetLeft"].as<double>(),
-                 window->element["offsetTop"].as<double>()};
-      }
-      return;
-    }
-    case Event::kCloseBox:
-      return Unload(*window->form);
-    case Event::kTab:
-      CloseMenu(*window);
-      ShowPage(*window, target, extra);
-      FocusControl(*window, target);
-      return;
-    case Event::kMenu: {
-      const MenuLayout& m = layout.menus[static_cast<std::size_t>(target)];
-      if (m.parent.empty()) {
-        if (window->openMenu == target) return CloseMenu(*window);
-        return OpenMenu(*window, target);
-      }
-      e.call<void>("stopPropagation");
-      CloseMenu(*window);
-      return Deliver(*window, m.name);
-    }
+    case Event::kMouseDown:
+      return OnMouseDown(*window, e);
     default:
       return;
+  }
+}
+
+// The row of the table an element stands for, from its data-index; -1 for none.
+int WebPlatform::IndexOf(val element) {
+  if (element.isNull() || element.isUndefined()) return -1;
+  val index = element.call<val>("getAttribute", std::string("data-index"));
+  return index.isString() ? std::stoi(index.as<std::string>()) : -1;
+}
+
+// A click reaches the innermost of the close box, a menu, a tab or a control it was on.
+void WebPlatform::OnClick(WebWindow& window, val e) {
+  const auto& layout = window.form->Layout();
+  val hit = e["target"].call<val>("closest",
+                                  std::string("[data-close],[data-menu],[data-tab],[data-index]"));
+  if (hit.isNull()) return CloseMenu(window);
+  if (hit.call<bool>("hasAttribute", std::string("data-close"))) return Unload(*window.form);
+  if (hit.call<bool>("hasAttribute", std::string("data-menu"))) {
+    int menu = std::stoi(hit.call<std::string>("getAttribute", std::string("data-menu")));
+    const MenuLayout& m = layout.menus[static_cast<std::size_t>(menu)];
+    if (m.parent.empty())
+      return window.openMenu == menu ? CloseMenu(window) : OpenMenu(window, menu);
+    CloseMenu(window);
+    return Deliver(window, m.name);
+  }
+  CloseMenu(window);
+  if (hit.call<bool>("hasAttribute", std::string("data-tab"))) {
+    int page = std::stoi(hit.call<std::string>("getAttribute", std::string("data-tab")));
+    int tabControl = IndexOf(hit.call<val>("closest", std::string("[data-index]")));
+    ShowPage(window, tabControl, page);
+    return FocusControl(window, tabControl);
+  }
+  int index = IndexOf(hit);
+  const ControlLayout& c = layout.controls[static_cast<std::size_t>(index)];
+  if (c.kind == ControlKind::kOptionButton) return OnOptionEvent(window, index, false);
+  Deliver(window, c.name);
+}
+
+// A press on a window brings it to the front; on its title bar it starts to drag it. Presses
+// beside the controls keep the focus where it was, as on a desktop window.
+void WebPlatform::OnMouseDown(WebWindow& window, val e) {
+  val target = e["target"];
+  if (window.openMenu >= 0 && target.call<val>("closest", std::string(".pc-menubar")).isNull())
+    CloseMenu(window);
+  bool onTitle = window.titleBar.call<bool>("contains", target) && !(target == window.closeBox);
+  bool focusable = target.call<bool>(
+      "matches", std::string("input,textarea,button:not(.pc-closebox),[role=tablist]"));
+  if (!focusable) e.call<void>("preventDefault");
+  active_ = nullptr;
+  Activate(window);
+  if (onTitle) {
+    drag_ = {window.serial, e["clientX"].as<double>(), e["clientY"].as<double>(),
+             window.element["offsetLeft"].as<double>(), window.element["offsetTop"].as<double>()};
   }
 }
 
 }  // namespace promptcraft::platform::web
 
 // The one way in from the page's glue; it may wait, inside a modal window or the message box.
-extern "C" EMSCRIPTEN_KEEPALIVE void pc_event(int event, int window, int target, int extra) {
+extern "C" EMSCRIPTEN_KEEPALIVE void pc_event(int event, int window, int target) {
   if (promptcraft::platform::web::running != nullptr) {
     promptcraft::platform::web::running->OnEvent(
-        static_cast<promptcraft::platform::web::Event>(event), window, target, extra);
+        static_cast<promptcraft::platform::web::Event>(event), window, target);
   }
 }
 

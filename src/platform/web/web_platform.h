@@ -24,10 +24,7 @@ enum class Event {
   kMouseDown = 5,
   kPointerMove = 6,
   kPointerUp = 7,
-  kCloseBox = 8,
-  kTab = 9,
-  kMenu = 10,
-  kAnswer = 11,
+  kAnswer = 8,
 };
 
 class WebPlatform final : public Platform {
@@ -61,9 +58,9 @@ class WebPlatform final : public Platform {
   // The browser runs the events from here on: returns to it, leaving main's objects alive.
   int Run() override;
 
-  // One DOM event, forwarded by the glue: `window` is a window's serial number, `target` the
-  // index of a control, menu item or message-box answer, `extra` a tab's page.
-  void OnEvent(Event event, int window, int target, int extra);
+  // One DOM event, forwarded by the glue: `window` is a window's serial number, `target` a
+  // message-box answer; the platform finds the rest from the event's element.
+  void OnEvent(Event event, int window, int target);
 
  private:
   WebWindow* BySerial(int serial) const;
@@ -75,6 +72,9 @@ class WebPlatform final : public Platform {
   void FinishIfLast();
   void Deliver(WebWindow& window, std::string_view name);
   void OnDrag(Event event, emscripten::val e);
+  static int IndexOf(emscripten::val element);
+  void OnClick(WebWindow& window, emscripten::val e);
+  void OnMouseDown(WebWindow& window, emscripten::val e);
 
   // Focus and keys: web_keys.cpp.
   bool Usable(const WebWindow& window, int index) const;

@@ -48,7 +48,7 @@ std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen);
 void WriteCaption(val element, std::string_view caption);
 
 // The element that forwards `event` of this element to the platform.
-void Listen(val element, const char* type, int event, int serial, int target, int extra = 0);
+void Listen(val element, const char* type, int event, int serial, int target);
 
 val Document();
 val MakeElement(const char* tag, const char* className);

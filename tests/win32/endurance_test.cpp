@@ -12,6 +12,7 @@
 #include "composition/composer_state.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_test_access.h"
 #include "shell/startup.h"
 
 namespace promptcraft::platform::win32 {
@@ -83,7 +84,7 @@ class LongRun : public ::testing::Test {
   void TearDown() override { platform.End(); }
 
   void SetText(const char* box, const std::string& text) {
-    SetWindowTextW(platform.ControlHandle("frmMain", box), Widen(text).c_str());
+    SetWindowTextW(FindControlWindow(app.frmMain.Layout(), box), Widen(text).c_str());
   }
 
   // Memory and objects after `rounds` runs of `round`, against the first tenth of them.

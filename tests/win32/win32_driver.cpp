@@ -3,7 +3,8 @@
 // windows, menus, message box and clipboard. Steps run one at a time from a timer, so they run
 // inside whichever message loop is waiting: the program's, a modal window's, a menu's or the
 // message box's. A timer message comes only once nothing else is queued, so each step starts
-// once the program has handled what the step before did.
+// once the program has handled what the step before did. Windows and controls are found as the
+// toolkit shows them: a form's window by its class and caption, a control by its id.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -20,6 +21,7 @@
 #include "platform/text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_test_access.h"
 #include "scenarios/driver.h"
 #include "shell/startup.h"
 
@@ -27,7 +29,10 @@ namespace promptcraft::testing {
 namespace {
 
 using platform::ControlKind;
+using platform::win32::FindControlWindow;
+using platform::win32::FindFormWindow;
 using platform::win32::Narrow;
+using platform::win32::Usable;
 using platform::win32::Widen;
 using platform::win32::Win32Platform;
 
@@ -48,16 +53,6 @@ std::wstring ClassOf(HWND h) {
   std::array<wchar_t, 64> name{};
   GetClassNameW(h, name.data(), static_cast<int>(name.size()));
   return name.data();
-}
-
-// Where the pointer and the keyboard can reach: on the screen and enabled up to its window.
-bool Reachable(HWND h) {
-  if (h == nullptr || !IsWindowVisible(h)) return false;
-  for (HWND w = h; w != nullptr; w = GetAncestor(w, GA_PARENT)) {
-    if (!IsWindowEnabled(w)) return false;
-    if (w == GetAncestor(w, GA_ROOT)) break;
-  }
-  return true;
 }
 
 // A window of this thread with the given class, such as the message box's dialog or a menu.
@@ -130,11 +125,11 @@ class Win32Driver final : public Driver {
       ChooseMenuItem(window, control);
       return;
     }
-    ClickAt(platform_.ControlHandle(window, control), std::nullopt);
+    ClickAt(ControlWindow(window, control), std::nullopt);
   }
 
   void ClickTab(std::string_view window, std::string_view tabControl, int page) override {
-    HWND tabs = platform_.ControlHandle(window, tabControl);
+    HWND tabs = ControlWindow(window, tabControl);
     RECT item;
     if (tabs == nullptr ||
         !SendMessageW(tabs, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item)))
@@ -144,7 +139,7 @@ class Win32Driver final : public Driver {
 
   // A click into the box and Ctrl+End, to go on after its text, then one key per character.
   void Type(std::string_view window, std::string_view box, std::string_view text) override {
-    HWND target = platform_.ControlHandle(window, box);
+    HWND target = ControlWindow(window, box);
     if (!ClickAt(target, std::nullopt)) return;
     Later([this, target] { PressWith(VK_CONTROL, target, VK_END); });
     for (wchar_t unit : Widen(text)) {
@@ -158,7 +153,7 @@ class Win32Driver final : public Driver {
 
   // As from another program: the text goes on the clipboard, then Ctrl+V at the end of the box.
   void Paste(std::string_view window, std::string_view box, std::string_view text) override {
-    HWND target = platform_.ControlHandle(window, box);
+    HWND target = ControlWindow(window, box);
     if (!ClickAt(target, std::nullopt)) return;
     PutOnClipboard(text);
     Later([this, target] { PressWith(VK_CONTROL, target, VK_END); });
@@ -204,7 +199,7 @@ class Win32Driver final : public Driver {
   // ---- What the user sees.
 
   std::optional<ControlView> Control(std::string_view window, std::string_view name) override {
-    HWND h = platform_.ControlHandle(window, name);
+    HWND h = ControlWindow(window, name);
     if (h == nullptr) return std::nullopt;
     const auto& layout = *platform::FindControl(FormOf(window).Layout(), name);
     ControlView view;
@@ -232,14 +227,14 @@ class Win32Driver final : public Driver {
   std::vector<std::string> OpenWindows() override {
     std::vector<std::string> open;
     for (const platform::Form* form : Forms()) {
-      HWND h = platform_.WindowHandle(form->Name());
+      HWND h = FindFormWindow(form->Layout());
       if (h != nullptr && IsWindowVisible(h)) open.emplace_back(form->Name());
     }
     return open;
   }
 
   std::optional<Geometry> WindowGeometry(std::string_view window) override {
-    HWND h = platform_.WindowHandle(window);
+    HWND h = FindFormWindow(FormOf(window).Layout());
     if (h == nullptr) return std::nullopt;
     RECT r;
     GetWindowRect(h, &r);
@@ -255,11 +250,10 @@ class Win32Driver final : public Driver {
     HWND focus = GetFocus();
     if (focus == nullptr) return "";
     for (const platform::Form* form : Forms()) {
-      for (const auto& control : form->Layout().controls) {
-        if (platform_.ControlHandle(form->Name(), control.name) == focus) {
-          return std::string(form->Name()) + "." + std::string(control.name);
-        }
-      }
+      if (GetAncestor(focus, GA_ROOT) != FindFormWindow(form->Layout())) continue;
+      auto index = platform::win32::ControlIndexOf(focus, form->Layout());
+      if (!index) return "";
+      return std::string(form->Name()) + "." + std::string(form->Layout().controls[*index].name);
     }
     return "";
   }
@@ -270,7 +264,7 @@ class Win32Driver final : public Driver {
     if (popup == nullptr) return "";
     auto shown = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
     for (const platform::Form* form : Forms()) {
-      HWND h = platform_.WindowHandle(form->Name());
+      HWND h = FindFormWindow(form->Layout());
       if (h == nullptr) continue;
       int position = 0;
       for (const auto& menu : form->Layout().menus) {
@@ -284,7 +278,7 @@ class Win32Driver final : public Driver {
   // The texts of the real dialog, so that what reached the screen is what is checked; the style
   // is the one the program asked MessageBoxW for.
   std::optional<MessageBoxView> OpenMessageBox() override {
-    const auto& request = platform_.OpenMessageBox();
+    const auto& request = platform::win32::OpenMessageBoxRequest();
     HWND box = FindThreadWindow(L"#32770");
     if (!request || box == nullptr) return std::nullopt;
     return MessageBoxView{TextOf(GetDlgItem(box, kMessageBoxText)), request->style, TextOf(box)};
@@ -301,10 +295,11 @@ class Win32Driver final : public Driver {
     return text;
   }
 
+  // The program ends with its last window; End destroys them all.
   bool Ended() override {
-    return platform_.Ended() || std::ranges::none_of(Forms(), [&](const platform::Form* form) {
-             return platform_.WindowHandle(form->Name()) != nullptr;
-           });
+    return std::ranges::none_of(Forms(), [&](const platform::Form* form) {
+      return FindFormWindow(form->Layout()) != nullptr;
+    });
   }
 
  private:
@@ -338,9 +333,9 @@ class Win32Driver final : public Driver {
       return;
     }
     KillTimer(window_, kStepTimer);
-    stalled_ = platform_.OpenMessageBox().has_value() ||
+    stalled_ = FindThreadWindow(L"#32770") != nullptr ||
                std::ranges::any_of(Forms(), [&](const platform::Form* form) {
-                 HWND h = platform_.WindowHandle(form->Name());
+                 HWND h = FindFormWindow(form->Layout());
                  return h != nullptr && !IsWindowEnabled(h);
                });
     platform_.End();
@@ -353,10 +348,15 @@ class Win32Driver final : public Driver {
                                           : app_.frmMain;
   }
 
+  // The named control of a loaded window; null when the window is not loaded.
+  HWND ControlWindow(std::string_view window, std::string_view control) const {
+    return FindControlWindow(FormOf(window).Layout(), control);
+  }
+
   // A window that is shown and not blocked by a modal one, brought to the front as a user
   // would before working in it.
   HWND TakingInput(std::string_view window) {
-    HWND form = platform_.WindowHandle(window);
+    HWND form = FindFormWindow(FormOf(window).Layout());
     if (form == nullptr || !IsWindowVisible(form) || !IsWindowEnabled(form)) return nullptr;
     BringToFront(form);
     return form;
@@ -371,7 +371,7 @@ class Win32Driver final : public Driver {
   // A click where the pointer would hit the control, by default its middle. What the pointer
   // cannot reach there (hidden, disabled, covered) is not clicked.
   bool ClickAt(HWND target, std::optional<POINT> at) {
-    if (!Reachable(target)) return false;
+    if (!Usable(target)) return false;
     BringToFront(GetAncestor(target, GA_ROOT));
     RECT client;
     GetClientRect(target, &client);

@@ -6,17 +6,17 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/platform.h"
 
 namespace promptcraft::platform::win32 {
+
+struct Session;
+struct Window;
 
 class Win32Platform final : public Platform {
  public:
@@ -25,7 +25,6 @@ class Win32Platform final : public Platform {
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
 
-  // ---- Platform.
   void Load(Form& form) override;
   void Show(Form& form, Modality modality) override;
   void Unload(Form& form) override;
@@ -51,46 +50,16 @@ class Win32Platform final : public Platform {
   void SetClipboardText(std::string_view text) override;
   int Run() override;
 
-  // ---- What tests need to act on the real windows and to see what the message box was asked.
-  HWND WindowHandle(std::string_view form) const;  // null when not loaded
-  HWND ControlHandle(std::string_view form, std::string_view control) const;
-  struct MessageBoxRequest {
-    std::string prompt;
-    std::int32_t style = 0;
-    std::string title;
-  };
-  // The request of the message box that is open, while MessageBoxW waits for its answer.
-  const std::optional<MessageBoxRequest>& OpenMessageBox() const { return box_; }
-  bool Ended() const { return ended_; }
-
-  // How long the clipboard is waited for when another program holds it open.
-  static constexpr std::chrono::milliseconds kClipboardPatience{1000};
-  static constexpr std::string_view kNotCopiedTitle = "Promptcraft";
-  static constexpr std::string_view kNotCopied =
-      "The code was not copied: another program is holding the clipboard open. "
-      "Please try again in a moment.";
-
-  struct Window;
-
  private:
-  struct Control;
-
   Window* Find(std::string_view form) const;
   Window& Loaded(const Form& form) const;
-  Control& ControlOf(const Window& window, std::string_view name) const;
+  HWND ControlOf(const Form& form, std::string_view name) const;
   void Pump(const Form* until);
   bool PreTranslate(MSG& msg);
-  bool OpenClipboardWithin(std::chrono::milliseconds patience);
 
-  HINSTANCE instance_;
-  HWND clipboardOwner_ = nullptr;                 // EmptyClipboard needs a window to make the owner
-  std::vector<std::unique_ptr<Window>> windows_;  // the loaded ones, in the order of loading
-  std::optional<MessageBoxRequest> box_;
-  std::vector<HWND> delivering_;   // the windows whose handlers are running, innermost last
+  std::unique_ptr<Session> session_;
+  HWND clipboardOwner_ = nullptr;  // EmptyClipboard needs a window to make the owner
   bool clipboardRefused_ = false;  // the last clear found the clipboard held
-  bool ended_ = false;
-
-  friend struct WindowProcs;
 };
 
 }  // namespace promptcraft::platform::win32

@@ -1,0 +1,309 @@
+#include "platform/win32/win32_build.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_layout_rules.h"
+
+namespace promptcraft::platform::win32 {
+namespace {
+
+HFONT FontOf(Window& w, const Control& c) {
+  return FontOf(w, c.layout->settings.font.value_or(kDialogFont));
+}
+
+DWORD StyleOf(const Control& c, bool groupStart) {
+  const Settings& s = c.layout->settings;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (s.visible) style |= WS_VISIBLE;
+  if (!s.enabled) style |= WS_DISABLED;
+  if (c.layout->tabStop && TakesFocus(c.Kind())) style |= WS_TABSTOP;
+  if (groupStart) style |= WS_GROUP;
+  switch (c.Kind()) {
+    case ControlKind::kTabControl:
+      return style | TCS_FIXEDWIDTH | TCS_FOCUSONBUTTONDOWN;
+    // Not clipping its children: the group box, which fills the frame, leaves its inside to
+    // the frame's own background.
+    case ControlKind::kFrame:
+      return style;
+    case ControlKind::kOptionButton: {
+      style |= BS_AUTORADIOBUTTON | BS_MULTILINE;
+      // A caption-less option shows only its circle. Its window text is its name for screen
+      // readers, and as an image-only button with no image it draws no text.
+      if (c.layout->caption.empty() && !s.accessibleName.empty()) style |= BS_ICON;
+      return style;
+    }
+    case ControlKind::kCheckBox:
+      return style | BS_AUTOCHECKBOX | BS_MULTILINE;
+    case ControlKind::kCommandButton:
+      return style | BS_PUSHBUTTON | BS_MULTILINE;
+    case ControlKind::kTextBox:
+      return style | ES_LEFT |
+             (s.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    case ControlKind::kLabel:
+      return style | SS_LEFT;
+    // Pictures are drawn by the window and take clicks.
+    case ControlKind::kPicture:
+      return style | SS_OWNERDRAW | SS_NOTIFY;
+  }
+  return style;
+}
+
+const wchar_t* ClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kTabControl:
+      return WC_TABCONTROLW;
+    case ControlKind::kFrame:
+      return kContainerClass;
+    case ControlKind::kTextBox:
+      return WC_EDITW;
+    case ControlKind::kLabel:
+    case ControlKind::kPicture:
+      return WC_STATICW;
+    default:
+      return WC_BUTTONW;
+  }
+}
+
+// The text a control starts with: its caption, or for a caption-less control the name a
+// screen reader gives it (pictures draw no text, and options with no caption draw none).
+std::wstring InitialText(const Control& c) {
+  if (c.Kind() == ControlKind::kFrame) return L"";
+  if (c.layout->caption.empty()) return Widen(c.layout->settings.accessibleName);
+  return Widen(c.layout->caption);
+}
+
+HWND MakeChild(Window& w, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+               DWORD exStyle, HWND parent, int id) {
+  return CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), w.session->instance,
+                         nullptr);
+}
+
+void MakePages(Window& w, Control& tabs);
+
+// The controls of one container, made in the tab order, which is the order of the Tab key.
+void MakeControls(Window& w, const Container& container, HWND parent) {
+  bool afterOption = false;
+  for (std::size_t i : TabOrder(w.Layout(), container)) {
+    Control& c = w.controls[i];
+    const Settings& s = c.layout->settings;
+    // Each run of options is one group; every other control stands in a group of its own.
+    const bool option = c.Kind() == ControlKind::kOptionButton;
+    const bool groupStart = !(option && afterOption);
+    afterOption = option;
+    if (c.Kind() == ControlKind::kFrame) {
+      c.container = MakeChild(w, kContainerClass, L"", StyleOf(c, groupStart), WS_EX_CONTROLPARENT,
+                              parent, kNoId);
+      MakeControls(w, In(c.Name()), c.container);
+      // The group box draws the frame and its caption behind everything the frame holds; it
+      // carries the frame's id, as the frame's visible part.
+      c.hwnd = MakeChild(w, WC_BUTTONW, Widen(c.layout->caption),
+                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, 0,
+                         c.container, c.id);
+      continue;
+    }
+    const DWORD exStyle = c.Kind() == ControlKind::kTextBox ? WS_EX_CLIENTEDGE : 0;
+    c.hwnd = MakeChild(w, ClassOf(c.Kind()), InitialText(c), StyleOf(c, groupStart), exStyle,
+                       parent, c.id);
+    switch (c.Kind()) {
+      case ControlKind::kTabControl:
+        MakePages(w, c);
+        break;
+      case ControlKind::kOptionButton:
+      case ControlKind::kCommandButton:
+        SubclassButton(c.hwnd, c.layout->tabStop);
+        if (c.Kind() == ControlKind::kOptionButton) {
+          SendMessageW(c.hwnd, BM_SETCHECK, s.value == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        break;
+      case ControlKind::kCheckBox:
+        SendMessageW(c.hwnd, BM_SETCHECK, s.value == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+      case ControlKind::kTextBox:
+        // No limit of its own means none at all, not the control's default.
+        SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(s.maxLength), 0);
+        SubclassTextBox(c.hwnd);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Each page is a window of its own in front of the tab control, so it is drawn and clicked in
+// front of it; hidden and disabled when another page is current, it takes its controls out of
+// sight, out of reach of the mouse and out of the Tab key's cycle. Since that cycle wraps, the
+// tab strip still comes right before the first control of its page.
+void MakePages(Window& w, Control& tabs) {
+  const auto& captions = tabs.layout->settings.tabs;
+  for (std::size_t page = 0; page < captions.size(); ++page) {
+    std::wstring caption = Widen(captions[page]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(tabs.hwnd, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageW(tabs.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(tabs.layout->settings.value), 0);
+  HWND parent = GetParent(tabs.hwnd);
+  for (std::size_t page = 0; page < captions.size(); ++page) {
+    const bool current = static_cast<int>(page) == tabs.layout->settings.value;
+    DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_GROUP;
+    style |= current ? WS_VISIBLE : WS_DISABLED;
+    HWND pageWindow = MakeChild(w, kContainerClass, L"", style, WS_EX_CONTROLPARENT, parent, kNoId);
+    HWND above = GetWindow(tabs.hwnd, GW_HWNDPREV);
+    SetWindowPos(pageWindow, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    tabs.pages.push_back(pageWindow);
+  }
+  for (std::size_t page = 0; page < captions.size(); ++page) {
+    MakeControls(w, OnPage(tabs.Name(), static_cast<int>(page)), tabs.pages[page]);
+  }
+}
+
+// Alt with a page's access key selects the page, as on the tab control of the layouts.
+void BuildPageKeys(Window& w) {
+  std::vector<ACCEL> keys;
+  for (std::size_t i = 0; i < w.controls.size(); ++i) {
+    const auto& tabs = w.controls[i].layout->settings.tabs;
+    if (w.controls[i].Kind() != ControlKind::kTabControl) continue;
+    for (std::size_t page = 0; page < tabs.size(); ++page) {
+      std::optional<char> key = AccessKey(tabs[page]);
+      if (!key) continue;
+      const auto command = static_cast<WORD>(kFirstPageKeyId + w.pageKeyTargets.size());
+      w.pageKeyTargets.emplace_back(i, static_cast<int>(page));
+      const auto upper = static_cast<WORD>(*key);
+      const auto lower = static_cast<WORD>(std::tolower(static_cast<unsigned char>(*key)));
+      keys.push_back({FALT, upper, command});
+      keys.push_back({FALT, lower, command});
+    }
+  }
+  if (!keys.empty())
+    w.pageKeys = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
+
+void Put(HWND h, const RECT& r) {
+  SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT PageBox(HWND tabs) {
+  RECT r;
+  GetWindowRect(tabs, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(tabs), reinterpret_cast<POINT*>(&r), 2);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+}  // namespace
+
+HFONT FontOf(Window& w, const Font& font) {
+  auto key = std::tuple(font.face, font.points, font.weight);
+  if (auto it = w.fonts.find(key); it != w.fonts.end()) return it->second;
+  LOGFONTW face{};
+  // The standard dialog font of the layouts stands for the system's own, at the window's DPI.
+  if (font.face == kDialogFont.face) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, w.dpi);
+    face = metrics.lfMessageFont;
+  } else {
+    face.lfHeight = -static_cast<LONG>(std::lround(font.points * w.dpi / 72.0f));
+    face.lfCharSet = DEFAULT_CHARSET;
+    std::wstring name = Widen(font.face);
+    name.copy(face.lfFaceName, LF_FACESIZE - 1);
+  }
+  face.lfWeight = font.weight;
+  HFONT handle = CreateFontIndirectW(&face);
+  w.fonts.emplace(key, handle);
+  return handle;
+}
+
+RECT Box(const Window& w, const Place& place) {
+  RECT r{Pixels(place.left, w.dpi), Pixels(place.top, w.dpi), 0, 0};
+  r.right = r.left + Pixels(place.width, w.dpi);
+  r.bottom = r.top + Pixels(place.height, w.dpi);
+  return r;
+}
+
+HMENU BuildMenus(const WindowLayout& layout) {
+  if (layout.menus.empty()) return nullptr;
+  HMENU bar = CreateMenu();
+  std::map<std::string_view, HMENU> popups;
+  for (std::size_t i = 0; i < layout.menus.size(); ++i) {
+    const MenuLayout& menu = layout.menus[i];
+    std::wstring caption = Widen(menu.caption);
+    const auto id = static_cast<UINT_PTR>(kFirstMenuId + i);
+    if (!menu.parent.empty()) {
+      AppendMenuW(popups.at(menu.parent), MF_STRING, id, caption.c_str());
+      continue;
+    }
+    bool hasItems =
+        std::ranges::any_of(layout.menus, [&](auto& m) { return m.parent == menu.name; });
+    if (hasItems) {
+      HMENU popup = CreatePopupMenu();
+      popups[menu.name] = popup;
+      AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
+    } else {
+      AppendMenuW(bar, MF_STRING, id, caption.c_str());
+    }
+  }
+  return bar;
+}
+
+void BuildControls(Window& w) {
+  MakeControls(w, kOnWindow, w.hwnd);
+  BuildPageKeys(w);
+}
+
+void SizeWindow(Window& w) {
+  RECT r{0, 0, Pixels(w.Layout().clientWidth, w.dpi), Pixels(w.Layout().clientHeight, w.dpi)};
+  AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)),
+                           GetMenu(w.hwnd) != nullptr, 0, w.dpi);
+  SetWindowPos(w.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LayOut(Window& w) {
+  for (Control& c : w.controls) {
+    const Settings& s = c.layout->settings;
+    if (c.Kind() != ControlKind::kTabControl) continue;
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(w, c)), TRUE);
+    Put(c.hwnd, Box(w, c.layout->place));
+    const int perRow = std::max(1, s.tabsPerRow);
+    SendMessageW(c.hwnd, TCM_SETITEMSIZE, 0,
+                 MAKELPARAM(Pixels(static_cast<float>(c.layout->place.width) / perRow, w.dpi),
+                            Pixels(s.tabHeight, w.dpi)));
+    for (HWND page : c.pages) Put(page, PageBox(c.hwnd));
+  }
+  for (Control& c : w.controls) {
+    if (c.Kind() == ControlKind::kTabControl) continue;
+    RECT r = Box(w, c.layout->place);
+    const Container& in = c.layout->container;
+    // On a page, places count from the tab control's corner, tab strip included.
+    if (in.page >= 0) {
+      Control& tabs = w.Named(in.control);
+      RECT page = PageBox(tabs.hwnd);
+      RECT tab = Box(w, tabs.layout->place);
+      OffsetRect(&r, tab.left - page.left, tab.top - page.top);
+    }
+    if (c.Kind() == ControlKind::kFrame) {
+      Put(c.container, r);
+      Put(c.hwnd, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+    } else {
+      Put(c.hwnd, r);
+    }
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(w, c)), TRUE);
+  }
+}
+
+}  // namespace promptcraft::platform::win32

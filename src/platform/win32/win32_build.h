@@ -1,0 +1,27 @@
+// Windows and their controls built from the layout tables: a tab control's pages and a frame are
+// child windows that hold their controls; places and sizes are twips turned into pixels at the
+// window's DPI, again whenever it changes.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/layout.h"
+#include "platform/win32/win32_windows.h"
+
+namespace promptcraft::platform::win32 {
+
+// The menu bar of the layout; null when it has no menus.
+HMENU BuildMenus(const WindowLayout& layout);
+
+// Every control of the window, in place, and the page keys; the window itself exists.
+void BuildControls(Window& w);
+
+// The outer size that gives the layout's client area below the menu bar, and every control's
+// place and font: at the window's DPI.
+void SizeWindow(Window& w);
+void LayOut(Window& w);
+
+HFONT FontOf(Window& w, const Font& font);
+RECT Box(const Window& w, const Place& place);
+
+}  // namespace promptcraft::platform::win32

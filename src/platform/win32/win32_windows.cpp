@@ -1,0 +1,42 @@
+#include "platform/win32/win32_windows.h"
+
+#include "platform/win32/win32_layout_rules.h"
+
+namespace promptcraft::platform::win32 {
+
+bool Usable(HWND control) {
+  if (control == nullptr || !IsWindowVisible(control)) return false;
+  for (HWND h = control; h != nullptr; h = GetAncestor(h, GA_PARENT)) {
+    if (!IsWindowEnabled(h)) return false;
+    if (h == GetAncestor(h, GA_ROOT)) break;
+  }
+  return true;
+}
+
+Window::~Window() {
+  for (auto& [key, font] : fonts) DeleteObject(font);
+  for (auto& [key, icon] : standardIcons) DestroyIcon(icon);
+  if (bigIcon != nullptr) DestroyIcon(bigIcon);
+  if (smallIcon != nullptr) DestroyIcon(smallIcon);
+  if (pageKeys != nullptr) DestroyAcceleratorTable(pageKeys);
+}
+
+Control* Window::ByHandle(HWND h) {
+  for (Control& c : controls) {
+    if (c.hwnd == h) return &c;
+  }
+  return nullptr;
+}
+
+Control* Window::ById(int id) {
+  auto index = static_cast<std::size_t>(id - kFirstControlId);
+  return id >= kFirstControlId && index < controls.size() ? &controls[index] : nullptr;
+}
+
+Control& Window::Named(std::string_view name) { return controls[ControlIndex(Layout(), name)]; }
+
+Window* WindowOf(HWND hwnd) {
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(GetAncestor(hwnd, GA_ROOT), GWLP_USERDATA));
+}
+
+}  // namespace promptcraft::platform::win32

@@ -171,12 +171,18 @@ void WebPlatform::End() {
   FinishIfLast();
 }
 
+// The outer size from the table and the frame the page's style draws (kFrame), so that the
+// window need not be laid out to be measured.
 float WebPlatform::Width(const Form& form) const {
-  return static_cast<float>(Loaded(form).element["offsetWidth"].as<int>() * kTwipsPerPixel);
+  Loaded(form);
+  return static_cast<float>(form.Layout().clientWidth + 2 * kFramePixels * kTwipsPerPixel);
 }
 
 float WebPlatform::Height(const Form& form) const {
-  return static_cast<float>(Loaded(form).element["offsetHeight"].as<int>() * kTwipsPerPixel);
+  Loaded(form);
+  int frame =
+      2 * kFramePixels + kTitleBarPixels + (form.Layout().menus.empty() ? 0 : kMenuBarPixels);
+  return static_cast<float>(form.Layout().clientHeight + frame * kTwipsPerPixel);
 }
 
 void WebPlatform::SetLeft(Form& form, float left) {
@@ -189,11 +195,11 @@ void WebPlatform::SetTop(Form& form, float top) {
 
 // The screen is the page's viewport.
 float WebPlatform::ScreenWidth() const {
-  return static_cast<float>(screen_["clientWidth"].as<int>() * kTwipsPerPixel);
+  return static_cast<float>(val::global("innerWidth").as<int>() * kTwipsPerPixel);
 }
 
 float WebPlatform::ScreenHeight() const {
-  return static_cast<float>(screen_["clientHeight"].as<int>() * kTwipsPerPixel);
+  return static_cast<float>(val::global("innerHeight").as<int>() * kTwipsPerPixel);
 }
 
 // ---- Controls.
@@ -205,14 +211,25 @@ void WebPlatform::SetCaption(Form& form, std::string_view button, std::string_vi
 
 void WebPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {
   WebWindow& window = Loaded(form);
-  window.controls[static_cast<std::size_t>(IndexOf(window, button))].set("disabled", !enabled);
-  RepairFocus(window);
+  int index = IndexOf(window, button);
+  window.controls[static_cast<std::size_t>(index)].set("disabled", !enabled);
+  if (HoldsFocus(window, index)) RepairFocus(window);
 }
 
 void WebPlatform::SetVisible(Form& form, std::string_view picture, bool visible) {
   WebWindow& window = Loaded(form);
-  window.boxes[static_cast<std::size_t>(IndexOf(window, picture))].set("hidden", !visible);
-  RepairFocus(window);
+  int index = IndexOf(window, picture);
+  window.boxes[static_cast<std::size_t>(index)].set("hidden", !visible);
+  if (HoldsFocus(window, index)) RepairFocus(window);
+}
+
+// The control has the window's focus, itself or inside it; only then can a change of it lose
+// the focus, and the page need not be laid out to find out.
+bool WebPlatform::HoldsFocus(const WebWindow& window, int index) const {
+  if (window.focus < 0) return false;
+  return window.focus == index ||
+         window.boxes[static_cast<std::size_t>(index)].call<bool>(
+             "contains", window.controls[static_cast<std::size_t>(window.focus)]);
 }
 
 bool WebPlatform::IsSelected(const Form& form, std::string_view option) const {

@@ -80,6 +80,7 @@ class WebPlatform final : public Platform {
   bool Usable(const WebWindow& window, int index) const;
   void FocusControl(WebWindow& window, int index);
   void RepairFocus(WebWindow& window);
+  bool HoldsFocus(const WebWindow& window, int index) const;
   void MoveFocus(WebWindow& window, bool forward);
   void OnKeyDown(emscripten::val e);
   bool PressAccessKey(WebWindow& window, char letter);

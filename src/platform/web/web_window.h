@@ -13,8 +13,12 @@ namespace promptcraft::platform::web {
 
 using emscripten::val;
 
-// CSS pixels of the page, at 15 twips a pixel.
+// CSS pixels of the page, at 15 twips a pixel, and the frame that shell.html draws around a
+// window: border and padding on each side, the title bar and the menu bar.
 int Pixels(float twips);
+inline constexpr int kFramePixels = 4;
+inline constexpr int kTitleBarPixels = 19;
+inline constexpr int kMenuBarPixels = 16;
 
 struct WebWindow {
   Form* form = nullptr;

@@ -1,8 +1,10 @@
-# Includes run one way: main.cpp -> shell/ -> composer_window/ -> composition/ and platform/;
-# each backend -> platform/. Lists every include of a folder that reaches against that way.
+# Includes run one way: main.cpp -> shell/ -> composer_window/ -> composition/, art/ and
+# platform/; art/ -> platform/; each backend -> platform/. Lists every include of a folder that
+# reaches against that way.
 set(forbidden
-  "composition|composer_window/ shell/ platform/"
-  "platform|composition/ composer_window/ shell/"
+  "composition|composer_window/ shell/ platform/ art/"
+  "platform|composition/ composer_window/ shell/ art/"
+  "art|composition/ composer_window/ shell/"
   "composer_window|shell/")
 set(found "")
 foreach(rule IN LISTS forbidden)

@@ -1,5 +1,7 @@
 #include "composer_window/composer_layout.h"
 
+#include "art/pictures.h"
+
 namespace promptcraft {
 namespace {
 
@@ -54,7 +56,7 @@ constexpr ControlLayout kControls[] = {
     {"optYNC",         kOption,  In("Frame2"), "",        {120, 2280, 255, 255},  19, kNoTabStop,
         {.accessibleName = "Yes, No, Cancel"}},
     {"Image5",         kPicture, In("Frame2"), "",        {480, 420, 2325, 2205}, kNoTabIndex,
-        kNoTabStop, {.picture = PictureId::kButtonRows, .accessibleName = "Button sets"}},
+        kNoTabStop, {.picture = art::ButtonRows, .accessibleName = "Button sets"}},
     {"Frame1",         kFrame,   kStylePage,   "Icon",    {3360, 480, 1575, 2775}, 4, kNoTabStop,
         {.font = kDialogBold}},
     {"optCritical",    kOption,  In("Frame1"), "",        {120, 360, 255, 255},    8, kNoTabStop,
@@ -66,13 +68,13 @@ constexpr ControlLayout kControls[] = {
     {"optInformation", kOption,  In("Frame1"), "",        {120, 2160, 255, 255},   5, kNoTabStop,
         {.value = 1, .accessibleName = "Information"}},
     {"Image1",         kPicture, In("Frame1"), "",        {720, 240, 480, 480}, kNoTabIndex,
-        kNoTabStop, {.picture = PictureId::kCritical, .accessibleName = "Critical"}},
+        kNoTabStop, {.picture = art::Critical, .accessibleName = "Critical"}},
     {"Image2",         kPicture, In("Frame1"), "",        {720, 840, 480, 480}, kNoTabIndex,
-        kNoTabStop, {.picture = PictureId::kExclamation, .accessibleName = "Exclamation"}},
+        kNoTabStop, {.picture = art::Exclamation, .accessibleName = "Exclamation"}},
     {"Image3",         kPicture, In("Frame1"), "",        {720, 1440, 480, 480}, kNoTabIndex,
-        kNoTabStop, {.picture = PictureId::kQuestion, .accessibleName = "Question"}},
+        kNoTabStop, {.picture = art::Question, .accessibleName = "Question"}},
     {"Image4",         kPicture, In("Frame1"), "",        {720, 2040, 480, 480}, kNoTabIndex,
-        kNoTabStop, {.picture = PictureId::kInformation, .accessibleName = "Information"}},
+        kNoTabStop, {.picture = art::Information, .accessibleName = "Information"}},
     {"Label5",         kLabel,   kStylePage,   "Wrenfield", {240, 3480, 1335, 255}, 37, kNoTabStop,
         {.font = kMaker, .foreColour = kLightYellow}},
     {"cmdNext",        kButton,  kStylePage,   "Next >>", {2400, 3360, 1215, 375}, 10, kNoTabStop},
@@ -105,11 +107,11 @@ constexpr ControlLayout kControls[] = {
     {"cmd2",      kButton,  In("Frame4"), "", {840, 240, 735, 255},  35, kNoTabStop},
     {"cmd3",      kButton,  In("Frame4"), "", {1560, 240, 735, 255}, 34, kNoTabStop},
     {"pic1",      kPicture, In("Frame4"), "", {120, 600, 480, 480}, kNoTabIndex, kNoTabStop,
-        {.picture = PictureId::kHandMarker, .visible = false, .accessibleName = "Default button"}},
+        {.picture = art::HandMarker, .visible = false, .accessibleName = "Default button"}},
     {"pic2",      kPicture, In("Frame4"), "", {840, 600, 480, 480}, kNoTabIndex, kNoTabStop,
-        {.picture = PictureId::kHandMarker, .visible = false, .accessibleName = "Default button"}},
+        {.picture = art::HandMarker, .visible = false, .accessibleName = "Default button"}},
     {"pic3",      kPicture, In("Frame4"), "", {1560, 600, 480, 480}, kNoTabIndex, kNoTabStop,
-        {.picture = PictureId::kHandMarker, .visible = false, .accessibleName = "Default button"}},
+        {.picture = art::HandMarker, .visible = false, .accessibleName = "Default button"}},
     {"cmdPrevious", kButton, kMessagePage, "<< Previous", {1440, 3360, 1095, 375}, 15, kNoTabStop},
     {"cmdForward",  kButton, kMessagePage, "Next >>",     {2640, 3360, 1095, 375}, 29, kNoTabStop},
     {"cmdQuit",     kButton, kMessagePage, "Close",       {3840, 3360, 1095, 375}, 16, kNoTabStop},
@@ -133,7 +135,7 @@ const WindowLayout kComposerLayout{
     .caption = "Promptcraft v2.0",
     .clientWidth = 5085,
     .clientHeight = 3885,
-    .icon = PictureId::kLightBulb,
+    .icon = art::LightBulb,
     .fixedBorder = true,
     .minButton = false,
     .maxButton = false,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/button_rows.h"
 #include "composer_window/composer_layout.h"
 #include "composition/code_generator.h"
 
@@ -11,28 +12,25 @@ namespace {
 
 using platform::Modality;
 
-// The preview of each button set: the captions and enabled states of cmd1 to cmd3, whether the
-// set gives an answer to test, and its case-set flag (none for OK only, which leaves the flags
-// as they are).
+// The button sets in the order of the picture's rows, each with whether it gives an answer to
+// test and its case-set flag (none for OK only, which leaves the flags as they are). The preview
+// buttons show the set's captions; those it leaves empty are disabled.
 struct ButtonSet {
   std::string_view option;
-  std::array<std::string_view, 3> captions;
-  std::array<bool, 3> enabled;
   std::int16_t hasResult;
   std::int16_t ComposerState::*flag;
 };
 
-// clang-format off
 constexpr ButtonSet kButtonSets[] = {
-    // option  cmd1     cmd2      cmd3       cmd1  cmd2   cmd3    bHasResult  flag
-    {"optO",   {"OK",    "",       ""},       {true, false, false}, kFalse, nullptr},
-    {"optOC",  {"OK",    "Cancel", ""},       {true, true,  false}, kTrue,  &ComposerState::bOkCancel},
-    {"optYN",  {"Yes",   "No",     ""},       {true, true,  false}, kTrue,  &ComposerState::bYesNo},
-    {"optRC",  {"Retry", "Cancel", ""},       {true, true,  false}, kTrue,  &ComposerState::bRetryCancel},
-    {"optARI", {"Abort", "Retry",  "Ignore"}, {true, true,  true},  kTrue,  &ComposerState::bAbortRetryIgnore},
-    {"optYNC", {"Yes",   "No",     "Cancel"}, {true, true,  true},  kTrue,  &ComposerState::bYesNoCancel},
+    // option  bHasResult  flag
+    {"optO", kFalse, nullptr},
+    {"optOC", kTrue, &ComposerState::bOkCancel},
+    {"optYN", kTrue, &ComposerState::bYesNo},
+    {"optRC", kTrue, &ComposerState::bRetryCancel},
+    {"optARI", kTrue, &ComposerState::bAbortRetryIgnore},
+    {"optYNC", kTrue, &ComposerState::bYesNoCancel},
 };
-// clang-format on
+static_assert(std::size(kButtonSets) == art::kButtonSetCaptions.size());
 
 // Written in this order, the chosen set's flag true and the others false.
 constexpr std::int16_t ComposerState::*kCaseSetFlags[] = {
@@ -41,6 +39,7 @@ constexpr std::int16_t ComposerState::*kCaseSetFlags[] = {
 };
 
 constexpr std::string_view kPreviewButtons[] = {"cmd1", "cmd2", "cmd3"};
+static_assert(std::size(kPreviewButtons) == art::kButtonsPerSet);
 constexpr std::string_view kMarkers[] = {"pic1", "pic2", "pic3"};
 
 constexpr platform::ClickBinding<ComposerWindow> kClicks[] = {
@@ -108,11 +107,18 @@ void ComposerWindow::Form_Load() {
 // selected option applies its row.
 
 void ComposerWindow::ApplyButtonSet(std::string_view option) {
-  const ButtonSet& set = *std::find_if(std::begin(kButtonSets), std::end(kButtonSets),
-                                       [&](const ButtonSet& s) { return s.option == option; });
+  const auto row = std::find_if(std::begin(kButtonSets), std::end(kButtonSets),
+                                [&](const ButtonSet& s) { return s.option == option; }) -
+                   kButtonSets;
+  const ButtonSet& set = kButtonSets[row];
   if (!platform_.IsSelected(*this, set.option)) return;
-  for (int i = 0; i < 3; ++i) platform_.SetCaption(*this, kPreviewButtons[i], set.captions[i]);
-  for (int i = 0; i < 3; ++i) platform_.SetEnabled(*this, kPreviewButtons[i], set.enabled[i]);
+  const art::ButtonSetCaptions& captions = art::kButtonSetCaptions[static_cast<std::size_t>(row)];
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    platform_.SetCaption(*this, kPreviewButtons[i], captions[i]);
+  }
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    platform_.SetEnabled(*this, kPreviewButtons[i], !captions[i].empty());
+  }
   state_.iDefaultButton = 1;
   state_.bHasResult = set.hasResult;
   if (set.flag != nullptr) {

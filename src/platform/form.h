@@ -29,7 +29,7 @@ class Form {
 };
 
 // Wires click events to handlers in one table per window:
-//   {"cmdNext", &ComposerWindow::cmdNext_Click}, ...
+//   {"cmdOK", &MyWindow::cmdOK_Click}, ...
 template <class Window>
 struct ClickBinding {
   std::string_view control;

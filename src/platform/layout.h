@@ -3,10 +3,12 @@
 // its controls from these tables alone, so no backend holds window-specific code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace promptcraft::platform {
 
@@ -25,17 +27,14 @@ enum class ControlKind {
   kPicture,
 };
 
-// The pictures a window shows; the message-box icons are each platform's standard ones.
-enum class PictureId {
-  kNone,
-  kLightBulb,
-  kHandMarker,
-  kCritical,
-  kExclamation,
-  kQuestion,
-  kInformation,
-  kButtonRows,
-};
+struct Picture;
+struct WindowIcon;
+
+// A picture or icon comes from a function that makes it the first time it is asked for and keeps
+// it for the life of the process, so a layout stays constant data and a backend may keep what it
+// makes of a picture by its address. Defined in platform/picture.h.
+using PictureSource = const Picture& (*)();
+using IconSource = const WindowIcon& (*)();
 
 inline constexpr int kRegular = 400;
 inline constexpr int kBold = 700;
@@ -85,8 +84,8 @@ struct Settings {
   std::optional<Font> font = std::nullopt;       // none: the window's font
   std::optional<Bgr> foreColour = std::nullopt;  // none: the platform's standard colour
   Background background = Background::kStandard;
-  PictureId picture = PictureId::kNone;
-  int value = 0;  // option 1: selected; check box 1: checked; tab control: page
+  PictureSource picture = nullptr;  // a picture control's picture
+  int value = 0;                    // option 1: selected; check box 1: checked; tab control: page
   bool visible = true;
   bool enabled = true;
   bool multiLine = false;
@@ -121,7 +120,7 @@ struct WindowLayout {
   std::string_view caption;
   Twips clientWidth;  // below the menu bar
   Twips clientHeight;
-  PictureId icon;
+  IconSource icon;   // nullptr: the platform's default
   bool fixedBorder;  // the user cannot resize it
   bool minButton;
   bool maxButton;
@@ -135,6 +134,24 @@ const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name);
 
 // The kinds of control that take the keyboard focus; labels, frames and pictures never do.
 bool TakesFocus(ControlKind kind);
+
+// The rules every backend keeps alike. Controls are numbered by their row in the table, so a
+// backend that keeps its controls in layout order indexes them with these numbers.
+
+// The row of the control called `name`; a name the layout lacks is a fault (NoSuch).
+std::size_t ControlIndex(const WindowLayout& window, std::string_view name);
+
+// Every control in the order of its tab index, rows of equal index in layout order. Pictures,
+// which have none, come first; of the rest only the kinds that take the focus are ever reached,
+// tab stops by the Tab key and the others by a click or their access key.
+std::vector<std::size_t> TabOrder(const WindowLayout& window);
+
+// Where a window opens with the focus: the first tab stop of its tab order; none without one.
+std::optional<std::size_t> FirstTabStop(const WindowLayout& window);
+
+// The option buttons that select one another: those of the same frame or page, `option` among
+// them, in layout order.
+std::vector<std::size_t> OptionGroup(const WindowLayout& window, std::size_t option);
 
 // A window or control that no layout names is a fault of the calling code, not of the user.
 [[noreturn]] void NoSuch(std::string_view what, std::string_view name);

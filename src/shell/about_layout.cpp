@@ -1,5 +1,7 @@
 #include "shell/about_layout.h"
 
+#include "art/pictures.h"
+
 namespace promptcraft {
 namespace {
 
@@ -40,7 +42,7 @@ const WindowLayout kAboutLayout{
     .caption = "About Promptcraft",
     .clientWidth = 5175,
     .clientHeight = 3840,
-    .icon = PictureId::kLightBulb,
+    .icon = art::LightBulb,
     .fixedBorder = true,
     .minButton = false,
     .maxButton = false,

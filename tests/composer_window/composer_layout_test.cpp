@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <set>
 
+#include "art/button_rows.h"
+#include "art/pictures.h"
 #include "composer_window/composer_layout.h"
-#include "platform/pictures/button_rows.h"
-#include "platform/pictures/icons.h"
+#include "platform/picture.h"
 #include "shell/about_layout.h"
 
 namespace promptcraft {
@@ -71,19 +72,20 @@ TEST(ComposerLayout, OnlySevenControlsAreTabStops) {
 
 TEST(ComposerLayout, PicturesStandAtTheirNaturalSize) {
   const ControlLayout& rows = *FindControl(kComposerLayout, "Image5");
-  EXPECT_EQ(rows.place.width, pictures::kButtonRowsWidth * kTwipsPerPixel);
-  EXPECT_EQ(rows.place.height, pictures::kButtonRowsHeight * kTwipsPerPixel);
+  EXPECT_EQ(rows.place.width, art::kButtonRowsWidth * kTwipsPerPixel);
+  EXPECT_EQ(rows.place.height, art::kButtonRowsHeight * kTwipsPerPixel);
   for (const char* name : {"Image1", "Image2", "Image3", "Image4", "pic1", "pic2", "pic3"}) {
     const ControlLayout& icon = *FindControl(kComposerLayout, name);
-    EXPECT_EQ(icon.place.width, pictures::HandMarker().large.width * kTwipsPerPixel) << name;
-    EXPECT_EQ(icon.place.height, pictures::HandMarker().large.height * kTwipsPerPixel) << name;
+    const Image& image = icon.settings.picture().image;
+    EXPECT_EQ(icon.place.width, image.width * kTwipsPerPixel) << name;
+    EXPECT_EQ(icon.place.height, image.height * kTwipsPerPixel) << name;
   }
 }
 
 // Each button-set option stands level with its row of the picture beside it.
 TEST(ComposerLayout, ButtonSetOptionsStandLevelWithTheirRows) {
   const ControlLayout& picture = *FindControl(kComposerLayout, "Image5");
-  pictures::ButtonRows rows = pictures::DrawButtonRows();
+  const Picture& rows = art::ButtonRows();
   const char* options[] = {"optO", "optOC", "optYN", "optRC", "optARI", "optYNC"};
   std::size_t caption = 0;
   for (int row = 0; row < 6; ++row) {

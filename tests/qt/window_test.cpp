@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "art/pictures.h"
+#include "platform/picture.h"
 #include "qt_driver.h"
 
 namespace promptcraft::testing {
@@ -111,6 +113,28 @@ TEST_F(ComposerOnScreen, TheButtonRowsPictureShowsItsRows) {
   }
   EXPECT_EQ(rows.pixelColor(120, 4 + 8), ground) << "the OK row has one face";
   EXPECT_EQ(rows.pixelColor(101, 4 + 24 * 4 + 8), white) << "the Abort row has three";
+}
+
+// The Icon frame shows the program's own icons, pixel for pixel where they are opaque.
+TEST_F(ComposerOnScreen, TheIconPicturesAreTheProgramsOwnArt) {
+  const std::pair<const char*, const platform::Picture*> icons[] = {
+      {"Image1", &art::Critical()},
+      {"Image2", &art::Exclamation()},
+      {"Image3", &art::Question()},
+      {"Image4", &art::Information()}};
+  for (const auto& [name, picture] : icons) {
+    QImage shot = Shot(Find(name));
+    const platform::Image& image = picture->image;
+    ASSERT_EQ(shot.size(), QSize(image.width, image.height)) << name;
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const platform::Rgba p = image.At(x, y);
+        if (p.a == 255 && shot.pixelColor(x, y) != QColor(p.r, p.g, p.b)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << name;
+  }
 }
 
 // The marker follows the default button.

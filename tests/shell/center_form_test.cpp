@@ -20,7 +20,7 @@ class SizedForm final : public Form {
                 .clientWidth = outerWidth - 2 * static_cast<Twips>(HeadlessPlatform::kBorder),
                 .clientHeight = outerHeight - 2 * static_cast<Twips>(HeadlessPlatform::kBorder) -
                                 static_cast<Twips>(HeadlessPlatform::kTitleBar),
-                .icon = PictureId::kNone,
+                .icon = nullptr,
                 .fixedBorder = true,
                 .minButton = false,
                 .maxButton = false,

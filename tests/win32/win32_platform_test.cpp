@@ -7,13 +7,15 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "art/icons.h"
+#include "art/pictures.h"
+#include "art/pixel_art.h"
 #include "composition/composer_state.h"
 #include "here.h"
 #include "platform/layout.h"
-#include "platform/pictures/icons.h"
-#include "platform/pictures/pixel_art.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_test_access.h"
 #include "shell/startup.h"
@@ -127,11 +129,11 @@ TEST_F(ProgramResources, FirstIconIsTheLightBulbInBothSizes) {
   ASSERT_GE(group.size(), sizeof(IconDirectory));
   const auto* directory = reinterpret_cast<const IconDirectory*>(group.data());
   ASSERT_EQ(directory->count, 2);
-  const auto& art = pictures::LightBulb();
-  const pictures::PixelArt* expected[] = {&art.large, &art.small};
+  const art::IconArt& bulb = art::LightBulbArt();
+  const art::PixelArt* expected[] = {&bulb.large, &bulb.small};
   for (int i = 0; i < 2; ++i) {
     const IconDirectoryEntry& entry = directory->entries[i];
-    const pictures::Image image = pictures::Decode(*expected[i]);
+    const Image image = art::Decode(*expected[i]);
     SCOPED_TRACE(image.width);
     EXPECT_EQ(entry.width, image.width);
     EXPECT_EQ(entry.height, image.height);
@@ -150,7 +152,7 @@ TEST_F(ProgramResources, FirstIconIsTheLightBulbInBothSizes) {
     for (int y = 0; y < image.height; ++y) {
       const int row = image.height - 1 - y;  // stored bottom-up
       for (int x = 0; x < image.width; ++x) {
-        const pictures::Rgba want = image.At(x, y);
+        const Rgba want = image.At(x, y);
         const bool transparent = (mask[row * maskRow + x / 8] & (0x80 >> (x % 8))) != 0;
         const BYTE pair = colours[row * colourRow + x / 2];
         const RGBQUAD got = palette[x % 2 == 0 ? pair >> 4 : pair & 0x0F];
@@ -267,6 +269,36 @@ TEST_F(ComposerWindowOpen, NamedOptionsLookLikeOptionsWithoutText) {
   };
   EXPECT_EQ(pixels(named), pixels(plain));
   DestroyWindow(plain);
+}
+
+// The Icon frame shows the program's own icons, pixel for pixel where they are opaque.
+TEST_F(ComposerWindowOpen, IconPicturesAreTheProgramsOwnArt) {
+  const std::pair<const char*, const Picture*> icons[] = {{"Image1", &art::Critical()},
+                                                          {"Image2", &art::Exclamation()},
+                                                          {"Image3", &art::Question()},
+                                                          {"Image4", &art::Information()}};
+  for (const auto& [name, picture] : icons) {
+    SCOPED_TRACE(name);
+    HWND control = FindControlWindow(app_.frmMain.Layout(), name);
+    const Image& image = picture->image;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, image.width, image.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const Rgba p = image.At(x, y);
+        if (p.a == 255 && GetPixel(memory, x, y) != RGB(p.r, p.g, p.b)) ++differing;
+      }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace

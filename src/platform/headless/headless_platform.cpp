@@ -54,9 +54,11 @@ HeadlessPlatform::Window& HeadlessPlatform::Loaded(const Form& form) const {
 HeadlessPlatform::Control& HeadlessPlatform::ControlOf(const Window& window,
                                                        std::string_view name) const {
   auto& controls = const_cast<std::vector<Control>&>(window.controls);
-  auto it = std::ranges::find(controls, name, &Control::Name);
-  if (it == controls.end()) NoSuch("no such control", name);
-  return *it;
+  return controls[ControlIndex(window.form->Layout(), name)];
+}
+
+std::size_t HeadlessPlatform::IndexOf(const Window& window, const Control& control) {
+  return static_cast<std::size_t>(&control - window.controls.data());
 }
 
 // Seen only when it, every container up to the window, and the page it stands on are shown.
@@ -107,15 +109,7 @@ void HeadlessPlatform::Load(Form& form) {
     window->controls.push_back(
         {&layout, std::string(layout.caption), "", s.value, s.enabled, s.visible});
   }
-  // The window opens with the focus on the first place of its tab order that takes it.
-  int first = -1;
-  for (const Control& c : window->controls) {
-    if (!TakesFocus(c.Kind()) || !c.layout->tabStop) continue;
-    if (first < 0 || c.layout->tabIndex < first) {
-      first = c.layout->tabIndex;
-      window->focus = c.Name();
-    }
-  }
+  if (auto first = FirstTabStop(form.Layout())) window->focus = window->controls[*first].Name();
   windows_.push_back(std::move(window));
   // Loaded before its load handler runs, so that the handler may show the window.
   form.Form_Load();
@@ -208,11 +202,8 @@ void HeadlessPlatform::SetFocus(Form& form, std::string_view control) {
 
 // The options of one frame form one group; the others are never touched.
 void HeadlessPlatform::SelectInGroup(Window& window, Control& option) {
-  for (Control& c : window.controls) {
-    if (c.Kind() == ControlKind::kOptionButton &&
-        c.layout->container.control == option.layout->container.control) {
-      c.value = 0;
-    }
+  for (std::size_t i : OptionGroup(window.form->Layout(), IndexOf(window, option))) {
+    window.controls[i].value = 0;
   }
   option.value = 1;
 }
@@ -221,11 +212,11 @@ void HeadlessPlatform::SelectInGroup(Window& window, Control& option) {
 
 void HeadlessPlatform::MoveFocus(Window& window, bool forward) {
   std::vector<const Control*> stops;
-  for (const Control& c : window.controls) {
+  for (std::size_t i : TabOrder(window.form->Layout())) {
+    const Control& c = window.controls[i];
     if (TakesFocus(c.Kind()) && c.layout->tabStop && Usable(window, c)) stops.push_back(&c);
   }
   if (stops.empty()) return;
-  std::ranges::sort(stops, {}, [](const Control* c) { return c->layout->tabIndex; });
   int current = -1;
   if (const Control* focused = window.focus.empty() ? nullptr : &ControlOf(window, window.focus))
     current = focused->layout->tabIndex;
@@ -454,10 +445,8 @@ bool HeadlessPlatform::PressArrow(Window& window, int step) {
   }
   if (focused.Kind() != ControlKind::kOptionButton) return false;
   std::vector<Control*> group;
-  for (Control& c : window.controls) {
-    if (c.Kind() == ControlKind::kOptionButton &&
-        c.layout->container.control == focused.layout->container.control && Usable(window, c))
-      group.push_back(&c);
+  for (std::size_t i : OptionGroup(window.form->Layout(), IndexOf(window, focused))) {
+    if (Usable(window, window.controls[i])) group.push_back(&window.controls[i]);
   }
   auto at = std::ranges::find(group, &focused) - group.begin();
   auto count = static_cast<std::ptrdiff_t>(group.size());

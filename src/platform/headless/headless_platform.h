@@ -96,7 +96,7 @@ class HeadlessPlatform final : public Platform {
     float height = 0;
   };
   std::optional<Geometry> WindowGeometry(std::string_view window) const;
-  std::string Focus() const;     // "frmMain.tabMsg"; empty when no window is active
+  std::string Focus() const;     // "window.control"; empty when no window is active
   std::string OpenMenu() const;  // the open menu of the active window, or empty
   bool MessageBoxOpen() const { return boxOpen_; }
   const std::optional<MessageBoxSeen>& LastMessageBox() const { return lastBox_; }
@@ -113,6 +113,7 @@ class HeadlessPlatform final : public Platform {
   Window* Find(std::string_view window) const;
   Window& Loaded(const Form& form) const;
   Control& ControlOf(const Window& window, std::string_view name) const;
+  static std::size_t IndexOf(const Window& window, const Control& control);
   bool OnScreen(const Window& window, const Control& control) const;
   bool Usable(const Window& window, const Control& control) const;
   bool TakesInput(const Window& window) const;

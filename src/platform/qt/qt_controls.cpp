@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/qt/qt_pictures.h"
 #include "platform/text.h"
@@ -233,16 +233,7 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
     case ControlKind::kPicture: {
       auto* picture = new PictureBox(std::move(report), parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      auto draw = [picture, id = s.picture] {
-        picture->setPixmap(PicturePixmap(id, ToQFont(kDialogFont)));
-      };
-      // The style looks its message-box icons up in the desktop's icon theme, which costs more
-      // than the rest of start-up: they are drawn as soon as the window is up.
-      if (IsStandardIcon(s.picture)) {
-        QTimer::singleShot(0, picture, draw);
-      } else {
-        draw();
-      }
+      if (s.picture != nullptr) picture->setPixmap(PixmapOf(s.picture(), ToQFont(kDialogFont)));
       return {picture, nullptr};
     }
   }
@@ -277,7 +268,7 @@ FormWidget* MakeWindow(const WindowLayout& layout, std::function<void()> onClose
   auto* window = new FormWidget(std::move(onCloseBox));
   window->setObjectName(ToQString(layout.name));
   window->setWindowTitle(ToQString(layout.caption));
-  window->setWindowIcon(LightBulbIcon());
+  if (layout.icon != nullptr) window->setWindowIcon(IconOf(layout.icon()));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (layout.minButton) flags |= Qt::WindowMinimizeButtonHint;
@@ -321,32 +312,29 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
 
   auto parentOf = [&](const Container& container) -> QWidget* {
     if (container.control.empty()) return client;
-    QWidget* parent = built.controls.at(std::string(container.control));
+    QWidget* parent = built.controls[ControlIndex(layout, container.control)];
     if (container.page >= 0) return static_cast<TabControl*>(parent)->Page(container.page);
     return parent;
   };
 
-  std::vector<std::pair<int, QWidget*>> tabOrder;
+  std::vector<QWidget*> focus;  // what of each control takes the focus, in layout order
   for (const ControlLayout& c : layout.controls) {
     QFont font = ToQFont(c.settings.font.value_or(kDialogFont));
     std::string_view name = c.name;
     Made made = MakeControl(c, parentOf(c.container), font, [onClick, name] { onClick(name); });
     ApplySettings(c, font, made);
-    if (made.focus != nullptr) tabOrder.emplace_back(c.tabIndex, made.focus);
-    built.controls[std::string(name)] = made.widget;
+    built.controls.push_back(made.widget);
+    focus.push_back(made.focus);
   }
 
   // The Tab key follows the tab order of the table; the window opens on its first tab stop.
-  std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-    QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  QWidget* previous = nullptr;
+  for (std::size_t i : TabOrder(layout)) {
+    if (focus[i] == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, focus[i]);
+    previous = focus[i];
   }
-  for (const auto& [index, widget] : tabOrder) {
-    if (widget->focusPolicy() == Qt::StrongFocus) {
-      built.firstFocus = widget;
-      break;
-    }
-  }
+  if (auto first = FirstTabStop(layout)) built.firstFocus = focus[*first];
   built.window->adjustSize();
   return built;
 }

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,8 +85,8 @@ class TabControl final : public QWidget {
 
 struct BuiltWindow {
   FormWidget* window;
-  std::map<std::string, QWidget*, std::less<>> controls;
-  QWidget* firstFocus = nullptr;  // the first tab stop of the tab order
+  std::vector<QWidget*> controls;  // in layout order
+  QWidget* firstFocus = nullptr;   // the first tab stop of the tab order
 };
 
 // Every click of a control or menu item is reported by the control's name; the close box

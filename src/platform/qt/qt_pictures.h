@@ -1,17 +1,16 @@
-// The project's pictures as Qt images; the message-box icons are the style's standard ones.
+// Pictures and window icons of the layouts as Qt draws them.
 #pragma once
 
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
-#include "platform/layout.h"
+#include "platform/picture.h"
 
 namespace promptcraft::platform::qt {
 
-QIcon LightBulbIcon();
-// The message-box icons, which the style supplies.
-bool IsStandardIcon(PictureId picture);
-QPixmap PicturePixmap(PictureId picture, const QFont& dialogFont);
+// Each is made once per picture and kept for the life of the process.
+QIcon IconOf(const WindowIcon& icon);
+QPixmap PixmapOf(const Picture& picture, const QFont& dialogFont);
 
 }  // namespace promptcraft::platform::qt

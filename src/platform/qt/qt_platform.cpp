@@ -55,10 +55,7 @@ QtPlatform::Window& QtPlatform::Loaded(const Form& form) const {
 }
 
 QWidget* QtPlatform::ControlOf(const Form& form, std::string_view name) const {
-  const auto& controls = Loaded(form).built.controls;
-  auto it = controls.find(name);
-  if (it == controls.end()) NoSuch("no such control", name);
-  return it->second;
+  return Loaded(form).built.controls[ControlIndex(form.Layout(), name)];
 }
 
 // After End nothing reaches a handler.

@@ -153,7 +153,10 @@ class Markup {
         std::string input = std::string("<input tabindex=\"-1\"") +
                             (option ? " type=\"radio\"" : " type=\"checkbox\"") + id +
                             IndexAttr(index) + off + (c.settings.value == 1 ? " checked" : "");
-        if (option) input += Attr("name", Str(layout_.name) + "." + Str(c.container.control));
+        // The browser's group is the options of one frame or page, as the tables' groups are.
+        if (option)
+          input += Attr("name", Str(layout_.name) + "." + Str(c.container.control) + "." +
+                                    std::to_string(c.container.page));
         if (c.caption.empty() && !c.settings.accessibleName.empty())
           input += Attr("aria-label", c.settings.accessibleName);
         std::string label = c.caption.empty() ? ""
@@ -234,8 +237,7 @@ class Markup {
 std::string WindowMarkup(const WindowLayout& layout) {
   Markup markup(layout);
   std::string out = "<div class=\"pc-titlebar\">";
-  if (layout.icon != PictureId::kNone)
-    out += "<canvas class=\"pc-picture\" aria-hidden=\"true\"></canvas>";
+  if (layout.icon != nullptr) out += "<canvas class=\"pc-picture\" aria-hidden=\"true\"></canvas>";
   out +=
       "<span class=\"pc-titletext\"" + Attr("id", Str(layout.name) + "-caption") + ">" +
       Escape(layout.caption) +
@@ -278,8 +280,8 @@ void Collect(WebWindow& w) {
       }
       w.page[i] = c.settings.value;
     }
-    if (c.kind == ControlKind::kPicture)
-      DrawPicture(box, c.settings.picture, c.settings.font.value_or(kDialogFont));
+    if (c.kind == ControlKind::kPicture && c.settings.picture != nullptr)
+      DrawPicture(box, c.settings.picture(), c.settings.font.value_or(kDialogFont));
   }
   w.menus.assign(layout.menus.size(), val::undefined());
   w.popups.assign(layout.menus.size(), val::undefined());
@@ -351,7 +353,7 @@ std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen) {
   w->element.set("innerHTML", WindowMarkup(layout));
   w->titleBar = w->element["firstElementChild"];
   w->closeBox = w->titleBar.call<val>("querySelector", std::string(".pc-closebox"));
-  if (layout.icon != PictureId::kNone) DrawSmallIcon(w->titleBar["firstElementChild"], layout.icon);
+  if (layout.icon != nullptr) DrawSmallIcon(w->titleBar["firstElementChild"], layout.icon());
   Collect(*w);
   // The window's events reach the platform, which finds their control from the element.
   for (auto [type, event] : {std::pair{"click", Event::kClick},

@@ -69,25 +69,24 @@ void WebPlatform::RepairFocus(WebWindow& window) {
 void WebPlatform::MoveFocus(WebWindow& window, bool forward) {
   const auto& controls = window.form->Layout().controls;
   std::vector<int> stops;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (TakesFocus(controls[i].kind) && controls[i].tabStop && Usable(window, static_cast<int>(i)))
-      stops.push_back(static_cast<int>(i));
+  int current = -1;  // the focus's place among the stops, or where it would stand
+  for (std::size_t i : TabOrder(window.form->Layout())) {
+    const int index = static_cast<int>(i);
+    if (index == window.focus) current = static_cast<int>(stops.size());
+    if (TakesFocus(controls[i].kind) && controls[i].tabStop && Usable(window, index))
+      stops.push_back(index);
   }
   if (stops.empty()) return;
-  auto tabIndex = [&](int i) { return controls[static_cast<std::size_t>(i)].tabIndex; };
-  std::sort(stops.begin(), stops.end(), [&](int a, int b) { return tabIndex(a) < tabIndex(b); });
-  int current = window.focus >= 0 ? tabIndex(window.focus) : -1;
-  int next = forward ? stops.front() : stops.back();
+  const auto count = static_cast<int>(stops.size());
+  bool onStop =
+      current >= 0 && current < count && stops[static_cast<std::size_t>(current)] == window.focus;
+  int next;
   if (forward) {
-    auto it =
-        std::find_if(stops.begin(), stops.end(), [&](int i) { return tabIndex(i) > current; });
-    if (it != stops.end()) next = *it;
+    next = current < 0 ? 0 : (onStop ? current + 1 : current) % count;
   } else {
-    auto it =
-        std::find_if(stops.rbegin(), stops.rend(), [&](int i) { return tabIndex(i) < current; });
-    if (it != stops.rend()) next = *it;
+    next = current < 0 ? count - 1 : ((current - 1) % count + count) % count;
   }
-  FocusControl(window, next);
+  FocusControl(window, stops[static_cast<std::size_t>(next)]);
 }
 
 void WebPlatform::ShowPage(WebWindow& window, int tabControl, int page) {

@@ -52,21 +52,6 @@ const char* CaptionOf(int answer) {
   }
 }
 
-PictureId IconOf(std::int32_t style) {
-  switch (style & 0x70) {
-    case 0x10:
-      return PictureId::kCritical;
-    case 0x20:
-      return PictureId::kQuestion;
-    case 0x30:
-      return PictureId::kExclamation;
-    case 0x40:
-      return PictureId::kInformation;
-    default:
-      return PictureId::kNone;
-  }
-}
-
 // The prompt's lines as the box draws them: carriage return + line feed is one break, and a
 // carriage return or a line feed alone is one too.
 void WriteLines(val element, std::string_view prompt) {
@@ -127,11 +112,10 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element.call<void>("appendChild", bar);
 
   val body = MakeElement("div", "pc-msgbox-body");
-  PictureId icon = IconOf(style);
-  if (icon != PictureId::kNone) {
-    val picture = PictureElement(icon, kDialogFont);
+  const int icon = style & 0x70;
+  if (icon >= 0x10 && icon <= 0x40) {
+    val picture = MessageBoxIcon(icon);
     picture.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    picture.set("className", std::string("pc-msgbox-icon"));
     body.call<void>("appendChild", picture);
   }
   val text = MakeElement("div", "pc-msgbox-prompt");

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "platform/pictures/button_rows.h"
-#include "platform/pictures/icons.h"
-#include "platform/pictures/pixel_art.h"
 #include "platform/web/web_window.h"
 
 namespace promptcraft::platform::web {
@@ -19,35 +16,13 @@ void Size(val canvas, int width, int height) {
 
 val Context(val canvas) { return canvas.call<val>("getContext", std::string("2d")); }
 
-void Put(val canvas, const pictures::Image& image) {
+void Put(val canvas, const Image& image) {
   val context = Context(canvas);
   val data = context.call<val>("createImageData", image.width, image.height);
   const auto* bytes = reinterpret_cast<const unsigned char*>(image.pixels.data());
   data["data"].call<void>("set",
                           val(emscripten::typed_memory_view(image.pixels.size() * 4, bytes)));
   context.call<void>("putImageData", data, 0, 0);
-}
-
-void DrawArt(val canvas, const pictures::PixelArt& art) {
-  pictures::Image image = pictures::Decode(art);
-  Size(canvas, image.width, image.height);
-  Put(canvas, image);
-}
-
-// The faces come drawn; the captions are written here, in the dialog font, as on the desktops.
-void DrawRows(val canvas, const Font& font) {
-  pictures::ButtonRows rows = pictures::DrawButtonRows();
-  Size(canvas, rows.image.width, rows.image.height);
-  Put(canvas, rows.image);
-  val context = Context(canvas);
-  context.set("font", CssFont(font));
-  context.set("fillStyle", std::string("#000"));
-  context.set("textAlign", std::string("center"));
-  context.set("textBaseline", std::string("middle"));
-  for (const pictures::CaptionBox& box : rows.captions) {
-    context.call<void>("fillText", std::string(box.text), box.left + box.width / 2.0,
-                       box.top + box.height / 2.0 + 0.5);
-  }
 }
 
 void Disc(val context, const char* fill, const char* edge) {
@@ -69,12 +44,12 @@ void Glyph(val context, const char* text, const char* colour, const char* font) 
 
 // The message-box icons in the manner of the desktop's: a red disc with a cross, a yellow
 // triangle with "!", white discs with a blue "?" and "i".
-void DrawStandardIcon(val canvas, PictureId picture) {
+void DrawStandardIcon(val canvas, int iconBits) {
   Size(canvas, 32, 32);
   val context = Context(canvas);
   context.set("lineWidth", 1);
-  switch (picture) {
-    case PictureId::kCritical:
+  switch (iconBits) {
+    case 0x10:
       Disc(context, "#ff0000", "#800000");
       context.set("strokeStyle", std::string("#ffffff"));
       context.set("lineWidth", 3.5);
@@ -85,7 +60,7 @@ void DrawStandardIcon(val canvas, PictureId picture) {
       context.call<void>("lineTo", 10, 22);
       context.call<void>("stroke");
       break;
-    case PictureId::kExclamation:
+    case 0x30:
       context.call<void>("beginPath");
       context.call<void>("moveTo", 16, 2);
       context.call<void>("lineTo", 30.5, 29.5);
@@ -97,11 +72,11 @@ void DrawStandardIcon(val canvas, PictureId picture) {
       context.call<void>("stroke");
       Glyph(context, "!", "#000000", "bold 20px Arial, 'Liberation Sans', sans-serif");
       break;
-    case PictureId::kQuestion:
+    case 0x20:
       Disc(context, "#ffffff", "#000080");
       Glyph(context, "?", "#0000ff", "bold 22px 'Times New Roman', 'Liberation Serif', serif");
       break;
-    case PictureId::kInformation:
+    case 0x40:
       Disc(context, "#ffffff", "#000080");
       Glyph(context, "i", "#0000ff", "bold 22px 'Times New Roman', 'Liberation Serif', serif");
       break;
@@ -112,30 +87,30 @@ void DrawStandardIcon(val canvas, PictureId picture) {
 
 }  // namespace
 
-void DrawPicture(val canvas, PictureId picture, const Font& font) {
-  switch (picture) {
-    case PictureId::kLightBulb:
-      return DrawArt(canvas, pictures::LightBulb().large);
-    case PictureId::kHandMarker:
-      return DrawArt(canvas, pictures::HandMarker().large);
-    case PictureId::kButtonRows:
-      return DrawRows(canvas, font);
-    case PictureId::kNone:
-      return Size(canvas, 0, 0);
-    default:
-      return DrawStandardIcon(canvas, picture);
+void DrawPicture(val canvas, const Picture& picture, const Font& font) {
+  Size(canvas, picture.image.width, picture.image.height);
+  Put(canvas, picture.image);
+  if (picture.captions.empty()) return;
+  val context = Context(canvas);
+  context.set("font", CssFont(font));
+  context.set("fillStyle", std::string("#000"));
+  context.set("textAlign", std::string("center"));
+  context.set("textBaseline", std::string("middle"));
+  for (const PictureCaption& box : picture.captions) {
+    context.call<void>("fillText", std::string(box.text), box.left + box.width / 2.0,
+                       box.top + box.height / 2.0 + 0.5);
   }
 }
 
-val PictureElement(PictureId picture, const Font& font) {
-  val canvas = MakeElement("canvas", "pc-picture");
-  DrawPicture(canvas, picture, font);
-  return canvas;
+void DrawSmallIcon(val canvas, const WindowIcon& icon) {
+  Size(canvas, icon.small.width, icon.small.height);
+  Put(canvas, icon.small);
 }
 
-void DrawSmallIcon(val canvas, PictureId picture) {
-  DrawArt(canvas, picture == PictureId::kLightBulb ? pictures::LightBulb().small
-                                                   : pictures::HandMarker().small);
+val MessageBoxIcon(int iconBits) {
+  val canvas = MakeElement("canvas", "pc-msgbox-icon");
+  DrawStandardIcon(canvas, iconBits);
+  return canvas;
 }
 
 }  // namespace promptcraft::platform::web

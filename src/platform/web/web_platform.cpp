@@ -44,9 +44,7 @@ WebWindow& WebPlatform::Loaded(const Form& form) const {
 }
 
 int WebPlatform::IndexOf(const WebWindow& window, std::string_view control) const {
-  const ControlLayout* c = FindControl(window.form->Layout(), control);
-  if (c == nullptr) NoSuch("no such control", control);
-  return static_cast<int>(c - window.form->Layout().controls.data());
+  return static_cast<int>(ControlIndex(window.form->Layout(), control));
 }
 
 // The innermost modal window, else the one the user last worked in, else the frontmost.
@@ -99,15 +97,10 @@ void WebPlatform::Load(Form& form) {
   }
   windows_.push_back(BuildWindow(form, nextSerial_++, screen_));
   WebWindow& window = *windows_.back();
-  // The window opens with the focus on the first place of its tab order that takes it.
-  int first = -1;
+  // The window opens with the focus on the first tab stop of its tab order.
   const auto& controls = form.Layout().controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (!TakesFocus(controls[i].kind) || !controls[i].tabStop) continue;
-    if (first < 0 || controls[i].tabIndex < controls[static_cast<std::size_t>(first)].tabIndex)
-      first = static_cast<int>(i);
-  }
-  window.focus = first;
+  auto first = FirstTabStop(form.Layout());
+  window.focus = first ? static_cast<int>(*first) : -1;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].kind == ControlKind::kTabControl)
       ShowPage(window, static_cast<int>(i), window.page[i]);

@@ -12,7 +12,6 @@
 #include "platform/text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_controls.h"
-#include "platform/win32/win32_layout_rules.h"
 
 namespace promptcraft::platform::win32 {
 namespace {
@@ -91,10 +90,32 @@ HWND MakeChild(Window& w, const wchar_t* windowClass, const std::wstring& text, 
 
 void MakePages(Window& w, Control& tabs);
 
-// The controls of one container, made in the tab order, which is the order of the Tab key.
+// The controls of one container in the order they are made, which is the order of the Tab key.
+// A frame holds no tab stop; its options come first, in layout order, as one group for the arrow
+// keys. Elsewhere the layout's tab order decides.
+std::vector<std::size_t> ChildrenOf(const WindowLayout& layout, const Container& container) {
+  const bool inFrame =
+      !container.control.empty() &&
+      layout.controls[ControlIndex(layout, container.control)].kind == ControlKind::kFrame;
+  std::vector<std::size_t> children;
+  auto take = [&](std::size_t i) {
+    const Container& c = layout.controls[i].container;
+    if (c.control == container.control && c.page == container.page) children.push_back(i);
+  };
+  if (!inFrame) {
+    for (std::size_t i : TabOrder(layout)) take(i);
+    return children;
+  }
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) take(i);
+  std::ranges::stable_partition(children, [&](std::size_t i) {
+    return layout.controls[i].kind == ControlKind::kOptionButton;
+  });
+  return children;
+}
+
 void MakeControls(Window& w, const Container& container, HWND parent) {
   bool afterOption = false;
-  for (std::size_t i : TabOrder(w.Layout(), container)) {
+  for (std::size_t i : ChildrenOf(w.Layout(), container)) {
     Control& c = w.controls[i];
     const Settings& s = c.layout->settings;
     // Each run of options is one group; every other control stands in a group of its own.

@@ -13,7 +13,6 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_build.h"
 #include "platform/win32/win32_clipboard.h"
-#include "platform/win32/win32_layout_rules.h"
 #include "platform/win32/win32_test_access.h"
 #include "platform/win32/win32_window_procs.h"
 #include "platform/win32/win32_windows.h"
@@ -215,11 +214,9 @@ bool Win32Platform::IsSelected(const Form& form, std::string_view option) const 
 // Only the options of the chosen one's group are touched.
 void Win32Platform::Select(Form& form, std::string_view option) {
   Window& w = Loaded(form);
-  const Control& chosen = w.Named(option);
-  for (const Control& c : w.controls) {
-    if (InOneOptionGroup(*c.layout, *chosen.layout)) {
-      SendMessageW(c.hwnd, BM_SETCHECK, &c == &chosen ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
+  const std::size_t chosen = ControlIndex(form.Layout(), option);
+  for (std::size_t i : OptionGroup(form.Layout(), chosen)) {
+    SendMessageW(w.controls[i].hwnd, BM_SETCHECK, i == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
   }
 }
 

@@ -13,7 +13,6 @@
 
 #include "platform/layout.h"
 #include "platform/win32/utf16.h"
-#include "platform/win32/win32_layout_rules.h"
 #include "platform/win32/win32_windows.h"
 
 namespace promptcraft::platform::win32 {

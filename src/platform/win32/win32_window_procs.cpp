@@ -92,7 +92,9 @@ void OnDrawItem(HWND hwnd, const DRAWITEMSTRUCT* item) {
   Control* c = w.ByHandle(item->hwndItem);
   if (c == nullptr || c->Kind() != ControlKind::kPicture) return;
   FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-  DrawPicture(w, item->hDC, c->layout->settings.picture);
+  if (c->layout->settings.picture != nullptr) {
+    DrawPicture(w, item->hDC, c->layout->settings.picture());
+  }
 }
 
 void OnActivate(HWND hwnd, UINT state, HWND, BOOL) {
@@ -129,8 +131,6 @@ void OnDpiChanged(HWND hwnd, UINT dpi, const RECT& suggested) {
   w.dpi = dpi;
   auto oldFonts = std::move(w.fonts);
   w.fonts.clear();
-  for (auto& [key, icon] : w.standardIcons) DestroyIcon(icon);
-  w.standardIcons.clear();
   SetWindowPos(w.hwnd, nullptr, suggested.left, suggested.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SizeWindow(w);

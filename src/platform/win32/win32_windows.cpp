@@ -1,7 +1,5 @@
 #include "platform/win32/win32_windows.h"
 
-#include "platform/win32/win32_layout_rules.h"
-
 namespace promptcraft::platform::win32 {
 
 bool Usable(HWND control) {
@@ -15,7 +13,6 @@ bool Usable(HWND control) {
 
 Window::~Window() {
   for (auto& [key, font] : fonts) DeleteObject(font);
-  for (auto& [key, icon] : standardIcons) DestroyIcon(icon);
   if (bigIcon != nullptr) DestroyIcon(bigIcon);
   if (smallIcon != nullptr) DestroyIcon(smallIcon);
   if (pageKeys != nullptr) DestroyAcceleratorTable(pageKeys);

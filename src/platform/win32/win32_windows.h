@@ -67,7 +67,6 @@ struct Window {
   HACCEL pageKeys = nullptr;
   std::vector<std::pair<std::size_t, int>> pageKeyTargets;  // tab control and page per key
   std::map<std::tuple<std::string_view, float, int>, HFONT> fonts;
-  std::map<std::pair<PictureId, int>, HICON> standardIcons;
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
   HWND lastFocus = nullptr;              // where the focus returns when the window is active

@@ -7,9 +7,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/pictures/image.h"
+#include "platform/image.h"
 
-namespace promptcraft::pictures {
+namespace promptcraft::art {
+
+using platform::Image;
+using platform::Rgba;
 
 // The 16-colour palette the icons are drawn in, indexed by the pixel character:
 //
@@ -58,4 +61,4 @@ struct PixelArt {
 // of the wrong length, a character outside the palette) is a bug: throws std::invalid_argument.
 Image Decode(const PixelArt& art);
 
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::art

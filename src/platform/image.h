@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace promptcraft::pictures {
+namespace promptcraft::platform {
 
 struct Rgba {
   std::uint8_t r = 0;
@@ -51,4 +51,4 @@ inline Image MakeImage(int width, int height, Rgba fill) {
       std::vector<Rgba>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)};
 }
 
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::platform

@@ -1,10 +1,10 @@
-#include "platform/pictures/icons.h"
+#include "art/icons.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace promptcraft::pictures {
+namespace promptcraft::art {
 namespace {
 
 template <std::size_t N>
@@ -140,7 +140,7 @@ constexpr IconArt kHandMarker = {{32, 32, kHandMarkerLarge}, {16, 16, kHandMarke
 
 }  // namespace
 
-const IconArt& LightBulb() { return kLightBulb; }
-const IconArt& HandMarker() { return kHandMarker; }
+const IconArt& LightBulbArt() { return kLightBulb; }
+const IconArt& HandMarkerArt() { return kHandMarker; }
 
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::art

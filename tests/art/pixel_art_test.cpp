@@ -1,3 +1,4 @@
+// The raster, the pixel-art text format and the icons drawn in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,43 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pictures/button_rows.h"
-#include "platform/pictures/icons.h"
-#include "platform/pictures/image.h"
-#include "platform/pictures/pixel_art.h"
+#include "art/icons.h"
+#include "art/message_icons.h"
+#include "art/pixel_art.h"
+#include "art_test_support.h"
 
-namespace promptcraft::pictures {
-
-// Found by argument-dependent lookup, so failures print colours instead of raw bytes.
-void PrintTo(const Rgba& c, std::ostream* os) {
-  *os << "rgba(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
-}
-
+namespace promptcraft::art {
 namespace {
 
-// The colours written out by value, so the tests do not lean on the tables they check.
-constexpr Rgba kBlack = {0, 0, 0, 255};
-constexpr Rgba kWhite = {255, 255, 255, 255};
-constexpr Rgba kLightGrey = {192, 192, 192, 255};
-constexpr Rgba kDarkGrey = {128, 128, 128, 255};
-constexpr Rgba kYellow = {255, 255, 0, 255};
-constexpr Rgba kCyan = {0, 255, 255, 255};
-constexpr Rgba kClear = {0, 0, 0, 0};
-
-// Every pixel of the rectangle from (left, top) to (right, bottom), both ends included.
-testing::AssertionResult AllPixels(const Image& image, int left, int top, int right, int bottom,
-                                   Rgba colour) {
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (image.At(x, y) != colour) {
-        return testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is " << testing::PrintToString(image.At(x, y))
-               << ", expected " << testing::PrintToString(colour);
-      }
-    }
-  }
-  return testing::AssertionSuccess();
-}
+using namespace testing_support;
 
 // ---------------------------------------------------------------------------------------------
 // Image
@@ -196,10 +169,16 @@ TEST_P(IconTest, UsesTheColoursOfItsFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Icons, IconTest,
     testing::Values(
-        IconCase{"LightBulbLarge", &LightBulb().large, 32, {kYellow, kWhite, kDarkGrey, kBlack}},
-        IconCase{"LightBulbSmall", &LightBulb().small, 16, {kYellow, kWhite, kDarkGrey, kBlack}},
-        IconCase{"HandMarkerLarge", &HandMarker().large, 32, {kWhite, kBlack, kLightGrey, kCyan}},
-        IconCase{"HandMarkerSmall", &HandMarker().small, 16, {kWhite, kBlack, kLightGrey, kCyan}}),
+        IconCase{"LightBulbLarge", &LightBulbArt().large, 32, {kYellow, kWhite, kDarkGrey, kBlack}},
+        IconCase{"LightBulbSmall", &LightBulbArt().small, 16, {kYellow, kWhite, kDarkGrey, kBlack}},
+        IconCase{
+            "HandMarkerLarge", &HandMarkerArt().large, 32, {kWhite, kBlack, kLightGrey, kCyan}},
+        IconCase{
+            "HandMarkerSmall", &HandMarkerArt().small, 16, {kWhite, kBlack, kLightGrey, kCyan}},
+        IconCase{"Critical", &CriticalArt(), 32, {kRed, kWhite}},
+        IconCase{"Exclamation", &ExclamationArt(), 32, {kYellow, kBlack}},
+        IconCase{"Question", &QuestionArt(), 32, {kWhite, kBlue, kBlack}},
+        IconCase{"Information", &InformationArt(), 32, {kWhite, kBlue}}),
     [](const testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
 
 struct Point {
@@ -312,7 +291,7 @@ TEST_P(LightBulbTest, HighlightIsOnTheLeftAndTheBaseUnderTheGlass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LightBulbTest,
-                         testing::Values(&LightBulb().large, &LightBulb().small),
+                         testing::Values(&LightBulbArt().large, &LightBulbArt().small),
                          [](const auto& info) {
                            return std::string(info.index == 0 ? "Large" : "Small");
                          });
@@ -379,134 +358,52 @@ TEST_P(HandMarkerTest, CuffIsCyanOnTheLeftAndLightGreyOnTheRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HandMarkerTest,
-                         testing::Values(&HandMarker().large, &HandMarker().small),
+                         testing::Values(&HandMarkerArt().large, &HandMarkerArt().small),
                          [](const auto& info) {
                            return std::string(info.index == 0 ? "Large" : "Small");
                          });
 
 // ---------------------------------------------------------------------------------------------
-// Button rows
+// Message icons
 
-constexpr Rgba kGround = {191, 191, 191, 255};
-constexpr Rgba kFaceShadow = {127, 127, 127, 255};
-
-// Every face of the picture, columns and lines both ends included.
-struct Face {
-  int row;
-  std::string_view text;
-  int left;
-  int right;
-  int top;
-  int bottom;
+// Each sign stands in the middle of its figure, in its own colour on the figure's ground.
+struct SignCase {
+  const char* name;
+  const PixelArt* art;
+  Rgba ground;
+  Rgba sign;
 };
 
-constexpr Face kFaces[] = {
-    {0, "OK", 4, 52, 4, 20},           {1, "OK", 4, 52, 28, 44},
-    {1, "Cancel", 53, 100, 28, 44},    {2, "Yes", 4, 52, 52, 68},
-    {2, "No", 53, 100, 52, 68},        {3, "Retry", 4, 52, 76, 92},
-    {3, "Cancel", 53, 100, 76, 92},    {4, "Abort", 4, 52, 100, 116},
-    {4, "Retry", 53, 100, 100, 116},   {4, "Ignore", 101, 148, 100, 116},
-    {5, "Yes", 4, 52, 124, 140},       {5, "No", 53, 100, 124, 140},
-    {5, "Cancel", 101, 148, 124, 140},
-};
+void PrintTo(const SignCase& icon, std::ostream* os) { *os << icon.name; }
 
-class ButtonRowsTest : public testing::Test {
- protected:
-  const ButtonRows rows_ = DrawButtonRows();
-  const Image& image_ = rows_.image;
-};
+class MessageIconTest : public testing::TestWithParam<SignCase> {};
 
-TEST_F(ButtonRowsTest, IsAnOpaque155By147Bitmap) {
-  ASSERT_EQ(image_.width, 155);
-  ASSERT_EQ(image_.height, 147);
-  ASSERT_EQ(image_.pixels.size(), 155u * 147u);
-  for (const Rgba& pixel : image_.pixels) ASSERT_EQ(pixel.a, 255);
-}
-
-TEST_F(ButtonRowsTest, GroundSurroundsAndSeparatesTheRows) {
-  EXPECT_TRUE(AllPixels(image_, 0, 0, 154, 3, kGround)) << "above the first row";
-  EXPECT_TRUE(AllPixels(image_, 0, 141, 154, 146, kGround)) << "below the last row";
-  EXPECT_TRUE(AllPixels(image_, 0, 0, 3, 146, kGround)) << "left of the faces";
-  EXPECT_TRUE(AllPixels(image_, 149, 0, 154, 146, kGround)) << "right of the faces";
-  for (int row = 0; row < 5; ++row) {
-    const int gap_top = 21 + 24 * row;
-    EXPECT_TRUE(AllPixels(image_, 0, gap_top, 154, gap_top + 6, kGround))
-        << "between rows " << row << " and " << row + 1;
+TEST_P(MessageIconTest, SignStandsInTheMiddleOnItsGround) {
+  const Image image = Decode(*GetParam().art);
+  int sign = 0;
+  int ground = 0;
+  int signOutside = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool middle = x >= 8 && x <= 23 && y >= 4 && y <= 25;
+      if (image.At(x, y) == GetParam().sign) (middle ? sign : signOutside) += 1;
+      if (middle && image.At(x, y) == GetParam().ground) ++ground;
+    }
+  }
+  EXPECT_GE(sign, 20) << "the sign is drawn in the middle";
+  EXPECT_GT(ground, sign) << "the ground surrounds it";
+  if (GetParam().sign != kBlack) {
+    EXPECT_EQ(signOutside, 0) << "nothing else has its colour";
   }
 }
 
-TEST_F(ButtonRowsTest, RowsWithFewerFacesLeaveGroundWhereTheOthersWouldStand) {
-  EXPECT_TRUE(AllPixels(image_, 53, 4, 148, 20, kGround)) << "\"OK\" stands alone";
-  for (int row = 1; row <= 3; ++row) {
-    EXPECT_TRUE(AllPixels(image_, 101, 4 + 24 * row, 148, 20 + 24 * row, kGround))
-        << "no third face in row " << row;
-  }
-}
-
-TEST_F(ButtonRowsTest, NeighbouringFacesTouchWithNoGap) {
-  for (const int y : {108, 132}) {  // middle lines of the two rows of three
-    EXPECT_EQ(image_.At(51, y), kFaceShadow);
-    EXPECT_EQ(image_.At(52, y), kBlack);
-    EXPECT_EQ(image_.At(53, y), kWhite);
-    EXPECT_EQ(image_.At(54, y), kGround);
-    EXPECT_EQ(image_.At(99, y), kFaceShadow);
-    EXPECT_EQ(image_.At(100, y), kBlack);
-    EXPECT_EQ(image_.At(101, y), kWhite);
-    EXPECT_EQ(image_.At(102, y), kGround);
-  }
-}
-
-TEST_F(ButtonRowsTest, OneCaptionPerFaceRowByRow) {
-  std::vector<std::string_view> texts;
-  for (const CaptionBox& box : rows_.captions) texts.push_back(box.text);
-  EXPECT_EQ(texts,
-            (std::vector<std::string_view>{"OK", "OK", "Cancel", "Yes", "No", "Retry", "Cancel",
-                                           "Abort", "Retry", "Ignore", "Yes", "No", "Cancel"}));
-}
-
-class ButtonFaceTest : public ButtonRowsTest, public testing::WithParamInterface<std::size_t> {
- protected:
-  const Face& face_ = kFaces[GetParam()];
-};
-
-TEST_P(ButtonFaceTest, IsRaised) {
-  const auto [left, right, top, bottom] =
-      std::array{face_.left, face_.right, face_.top, face_.bottom};
-  EXPECT_TRUE(AllPixels(image_, left, top, right - 1, top, kWhite)) << "top edge";
-  EXPECT_TRUE(AllPixels(image_, left, top, left, bottom - 1, kWhite)) << "left edge";
-  EXPECT_TRUE(AllPixels(image_, left, bottom, right, bottom, kBlack)) << "bottom edge";
-  EXPECT_TRUE(AllPixels(image_, right, top, right, bottom, kBlack)) << "right edge";
-  EXPECT_TRUE(AllPixels(image_, left + 1, bottom - 1, right - 1, bottom - 1, kFaceShadow))
-      << "shadow inside the bottom edge";
-  EXPECT_TRUE(AllPixels(image_, right - 1, top + 1, right - 1, bottom - 1, kFaceShadow))
-      << "shadow inside the right edge";
-  EXPECT_TRUE(AllPixels(image_, left + 1, top + 1, right - 2, bottom - 2, kGround)) << "face";
-}
-
-TEST_P(ButtonFaceTest, CaptionBoxIsTheInsideOfTheFace) {
-  ASSERT_EQ(rows_.captions.size(), std::size(kFaces));
-  const CaptionBox& box = rows_.captions[GetParam()];
-  EXPECT_EQ(box.text, face_.text);
-  ASSERT_GT(box.width, 0);
-  ASSERT_GT(box.height, 0);
-  const int right = box.left + box.width - 1;
-  const int bottom = box.top + box.height - 1;
-  EXPECT_TRUE(box.left > face_.left && right < face_.right && box.top > face_.top &&
-              bottom < face_.bottom)
-      << "inside the face";
-  EXPECT_TRUE(AllPixels(image_, box.left, box.top, right, bottom, kGround)) << "clear of edges";
-  // Not a pixel smaller either: each side borders on an edge line of the face.
-  EXPECT_TRUE(AllPixels(image_, box.left - 1, box.top, box.left - 1, bottom, kWhite)) << "left";
-  EXPECT_TRUE(AllPixels(image_, box.left, box.top - 1, right, box.top - 1, kWhite)) << "top";
-  EXPECT_TRUE(AllPixels(image_, right + 1, box.top, right + 1, bottom, kFaceShadow)) << "right";
-  EXPECT_TRUE(AllPixels(image_, box.left, bottom + 1, right, bottom + 1, kFaceShadow)) << "bottom";
-}
-
-INSTANTIATE_TEST_SUITE_P(Faces, ButtonFaceTest, testing::Range<std::size_t>(0, std::size(kFaces)),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           const Face& face = kFaces[info.param];
-                           return "Row" + std::to_string(face.row) + std::string(face.text);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Icons, MessageIconTest,
+    testing::Values(SignCase{"Critical", &CriticalArt(), kRed, kWhite},
+                    SignCase{"Exclamation", &ExclamationArt(), kYellow, kBlack},
+                    SignCase{"Question", &QuestionArt(), kWhite, kBlue},
+                    SignCase{"Information", &InformationArt(), kWhite, kBlue}),
+    [](const testing::TestParamInfo<SignCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::art

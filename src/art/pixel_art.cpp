@@ -1,11 +1,11 @@
-#include "platform/pictures/pixel_art.h"
+#include "art/pixel_art.h"
 
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-namespace promptcraft::pictures {
+namespace promptcraft::art {
 namespace {
 
 std::optional<std::size_t> PaletteIndex(char c) {
@@ -48,4 +48,4 @@ Image Decode(const PixelArt& art) {
   return image;
 }
 
-}  // namespace promptcraft::pictures
+}  // namespace promptcraft::art

@@ -1,6 +1,6 @@
 // Writes the light-bulb window icon as an .ico file for the resource script: both sizes of the
 // pixel art, 16 colours, with the transparent pixels as the icon's mask. Built and run on the
-// build machine.
+// build machine, so it stays plain C++.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures/icons.h"
-#include "platform/pictures/pixel_art.h"
+#include "art/icons.h"
+#include "art/pixel_art.h"
 
 namespace {
 
-using promptcraft::pictures::Image;
-using promptcraft::pictures::kPalette;
-using promptcraft::pictures::Rgba;
+using promptcraft::art::kPalette;
+using promptcraft::platform::Image;
+using promptcraft::platform::Rgba;
 
 class Bytes {
  public:
@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
     std::fputs("usage: write_icon OUTPUT.ico\n", stderr);
     return 2;
   }
-  const auto& art = promptcraft::pictures::LightBulb();
-  const std::vector<Image> images = {promptcraft::pictures::Decode(art.large),
-                                     promptcraft::pictures::Decode(art.small)};
+  const auto& art = promptcraft::art::LightBulbArt();
+  const std::vector<Image> images = {promptcraft::art::Decode(art.large),
+                                     promptcraft::art::Decode(art.small)};
   Bytes file;
   file.U16(0);
   file.U16(1);  // an icon

@@ -1,0 +1,91 @@
+// Writes the light bulb as the PNG icons a Linux desktop shows for the program: write_icons DIR
+// makes DIR/promptcraft-16.png and DIR/promptcraft-32.png. The files are written uncompressed,
+// which a few kilobytes allow, so the tool needs no image library.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/pictures.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put32(Bytes& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t Crc32(const Bytes& data, std::size_t from) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t i = from; i < data.size(); ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& body) {
+  Put32(out, static_cast<std::uint32_t>(body.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, Crc32(out, start));
+}
+
+// A zlib stream of stored blocks: each line is a filter byte of 0 and the RGBA pixels.
+Bytes StoredZlib(const Bytes& raw) {
+  Bytes out = {0x78, 0x01};
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const std::size_t size = std::min<std::size_t>(65535, raw.size() - at);
+    out.push_back(at + size >= raw.size() ? 1 : 0);
+    out.push_back(size & 0xFF);
+    out.push_back(size >> 8);
+    out.push_back(~size & 0xFF);
+    out.push_back((~size >> 8) & 0xFF);
+    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+               raw.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  Put32(out, b << 16 | a);
+  return out;
+}
+
+bool Write(const promptcraft::platform::Image& image, const std::string& path) {
+  Bytes header;
+  Put32(header, static_cast<std::uint32_t>(image.width));
+  Put32(header, static_cast<std::uint32_t>(image.height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA
+  Bytes raw;
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < image.width; ++x) {
+      const auto p = image.At(x, y);
+      raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+    }
+  }
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", StoredZlib(raw));
+  PutChunk(png, "IEND", {});
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const std::string dir = argv[1];
+  const auto& bulb = promptcraft::art::LightBulb();
+  bool written = Write(bulb.small, dir + "/promptcraft-16.png") &&
+                 Write(bulb.large, dir + "/promptcraft-32.png");
+  return written ? 0 : 1;
+}

@@ -15,31 +15,41 @@ namespace {
 
 std::string Str(std::string_view text) { return std::string(text); }
 
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
+  }
+}
+
 std::string Escape(std::string_view text) {
   std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  out.reserve(text.size());
+  for (char c : text) AppendEscaped(out, c);
   return out;
 }
 
 std::string Attr(const char* name, std::string_view value) {
-  return std::string(" ") + name + "=\"" + Escape(value) + "\"";
+  std::string out;
+  out.reserve(value.size() + 16);
+  out += ' ';
+  out += name;
+  out += "=\"";
+  for (char c : value) AppendEscaped(out, c);
+  out += '"';
+  return out;
 }
 
 std::string Px(int twips) { return std::to_string(Pixels(static_cast<float>(twips))) + "px"; }
@@ -54,7 +64,7 @@ std::string CaptionMarkup(std::string_view caption) {
   std::string out;
   for (std::size_t at = 0; at < caption.size(); ++at) {
     if (caption[at] != '&' || at + 1 >= caption.size()) {
-      out += Escape(caption.substr(at, 1));
+      AppendEscaped(out, caption[at]);
     } else if (caption[at + 1] == '&') {
       out += "&amp;";
       ++at;
@@ -251,6 +261,23 @@ std::string WindowMarkup(const WindowLayout& layout) {
   return out;
 }
 
+// A picture is drawn the first time its page is shown: what stays hidden costs nothing.
+void DrawPictureOnce(WebWindow& w, std::size_t index) {
+  const ControlLayout& c = w.form->Layout().controls[index];
+  if (c.kind != ControlKind::kPicture || c.settings.picture == nullptr || w.drawn[index]) return;
+  w.drawn[index] = true;
+  DrawPicture(w.boxes[index], c.settings.picture(), c.settings.font.value_or(kDialogFont));
+}
+
+// Whether the control stands on a tab page, itself or through its frames.
+bool OnAPage(const WindowLayout& layout, const ControlLayout& c) {
+  for (const ControlLayout* in = &c; !in->container.control.empty();) {
+    if (in->container.page >= 0) return true;
+    in = FindControl(layout, in->container.control);
+  }
+  return false;
+}
+
 // The elements of the markup, kept per row of the table.
 void Collect(WebWindow& w) {
   const WindowLayout& layout = w.form->Layout();
@@ -260,6 +287,7 @@ void Collect(WebWindow& w) {
   w.tabs.assign(count, {});
   w.pages.assign(count, {});
   w.page.assign(count, -1);
+  w.drawn.assign(count, false);
   val boxes = w.element.call<val>("querySelectorAll", std::string("[data-control]"));
   const int found = boxes["length"].as<int>();
   for (int n = 0; n < found; ++n) {
@@ -280,8 +308,7 @@ void Collect(WebWindow& w) {
       }
       w.page[i] = c.settings.value;
     }
-    if (c.kind == ControlKind::kPicture && c.settings.picture != nullptr)
-      DrawPicture(box, c.settings.picture(), c.settings.font.value_or(kDialogFont));
+    if (!OnAPage(layout, c)) DrawPictureOnce(w, i);
   }
   w.menus.assign(layout.menus.size(), val::undefined());
   w.popups.assign(layout.menus.size(), val::undefined());
@@ -297,6 +324,20 @@ void Collect(WebWindow& w) {
 }
 
 }  // namespace
+
+void DrawPicturesOn(WebWindow& w, int tabControl, int page) {
+  const WindowLayout& layout = w.form->Layout();
+  const std::string_view name = layout.controls[static_cast<std::size_t>(tabControl)].name;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    for (const ControlLayout* in = &layout.controls[i]; !in->container.control.empty();) {
+      if (in->container.control == name && in->container.page == page) {
+        DrawPictureOnce(w, i);
+        break;
+      }
+      in = FindControl(layout, in->container.control);
+    }
+  }
+}
 
 int Pixels(float twips) {
   return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));

@@ -92,6 +92,7 @@ void WebPlatform::MoveFocus(WebWindow& window, bool forward) {
 void WebPlatform::ShowPage(WebWindow& window, int tabControl, int page) {
   auto at = static_cast<std::size_t>(tabControl);
   window.page[at] = page;
+  DrawPicturesOn(window, tabControl, page);
   for (std::size_t p = 0; p < window.tabs[at].size(); ++p) {
     bool current = static_cast<int>(p) == page;
     window.tabs[at][p].call<void>("setAttribute", std::string("aria-selected"),

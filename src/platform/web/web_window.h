@@ -33,7 +33,8 @@ struct WebWindow {
   // Per control: a tab control's tabs and pages; empty for every other kind.
   std::vector<std::vector<val>> tabs;
   std::vector<std::vector<val>> pages;
-  std::vector<int> page;  // a tab control's current page
+  std::vector<int> page;    // a tab control's current page
+  std::vector<bool> drawn;  // a picture drawn already
   // Per menu, in layout order: its item, and for a menu of the bar its popup.
   std::vector<val> menus;
   std::vector<val> popups;
@@ -47,6 +48,9 @@ struct WebWindow {
 // Builds the window's elements from its layout, hidden, in `screen`; events reach `OnEvent`
 // through the glue with this serial number.
 std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen);
+
+// Draws the pictures of a tab control's page that are not drawn yet, when it is first shown.
+void DrawPicturesOn(WebWindow& window, int tabControl, int page);
 
 // Writes a caption: "&" marks the access key, drawn underlined; "&&" is "&" itself.
 void WriteCaption(val element, std::string_view caption);

@@ -4,7 +4,8 @@
 Each run navigates to a page and takes the time from the start of the navigation to the first
 frame drawn after the program's first window is shown (for the empty page: after its main has
 run), as the page's own clock gives it. Runs come in pairs, one of each page in alternating
-order, in the same browser; the medians and their ratio are printed.
+order, in the same browser; the medians, their ratio and the median of the pairs' ratios are
+printed.
 
 Usage: startup_bench.py PAGE EMPTY_PAGE [PAIRS]
 """
@@ -47,17 +48,20 @@ def main():
         shown_after(browser, page)  # the browser's own first start is not the page's
         shown_after(browser, empty)
         times = {page: [], empty: []}
+        ratios = []
         for pair in range(pairs):
             order = (page, empty) if pair % 2 == 0 else (empty, page)
             for which in order:
                 times[which].append(shown_after(browser, which))
+            ratios.append(times[page][-1] / times[empty][-1])
     finally:
         browser.quit()
     program, floor = statistics.median(times[page]), statistics.median(times[empty])
     print("web page start-up, median of %d pairs, navigation to the first frame shown:" % pairs)
     print("  promptcraft.html  %7.1f ms  (%s)" % (program, os.path.getsize(page)))
     print("  empty page        %7.1f ms  (%s)" % (floor, os.path.getsize(empty)))
-    print("  ratio             %7.2f     (goal: at most 1.5)" % (program / floor))
+    print("  ratio of medians  %7.2f     (goal: at most 1.5)" % (program / floor))
+    print("  median of the pairs' ratios %.2f" % statistics.median(ratios))
 
 
 if __name__ == "__main__":

@@ -77,11 +77,11 @@ class Controller:
 
     def settle(self):
         """Waits until the page has handled what was done: no clipboard task in flight, and
-        one more turn of its event loop."""
+        one more frame drawn and turn of its event loop."""
         self.browser.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const wait = () => document.documentElement.hasAttribute('aria-busy')
-                ? setTimeout(wait, 5) : setTimeout(done, 0);
+                ? setTimeout(wait, 5) : requestAnimationFrame(() => setTimeout(done, 0));
             wait();""")
 
     def actions(self):

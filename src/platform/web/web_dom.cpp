@@ -261,12 +261,12 @@ std::string WindowMarkup(const WindowLayout& layout) {
   return out;
 }
 
-// A picture is drawn the first time its page is shown: what stays hidden costs nothing.
+// A picture is drawn once its page is first shown: what stays hidden costs nothing.
 void DrawPictureOnce(WebWindow& w, std::size_t index) {
   const ControlLayout& c = w.form->Layout().controls[index];
   if (c.kind != ControlKind::kPicture || c.settings.picture == nullptr || w.drawn[index]) return;
   w.drawn[index] = true;
-  DrawPicture(w.boxes[index], c.settings.picture(), c.settings.font.value_or(kDialogFont));
+  w.due.push_back(index);
 }
 
 // Whether the control stands on a tab page, itself or through its frames.
@@ -324,6 +324,16 @@ void Collect(WebWindow& w) {
 }
 
 }  // namespace
+
+// Right after the window is first drawn, as the desktop editions draw their icons: the window
+// does not wait for its pictures to appear.
+void DrawDuePictures(WebWindow& w) {
+  for (std::size_t index : w.due) {
+    const ControlLayout& c = w.form->Layout().controls[index];
+    DrawPicture(w.boxes[index], c.settings.picture(), c.settings.font.value_or(kDialogFont));
+  }
+  w.due.clear();
+}
 
 void DrawPicturesOn(WebWindow& w, int tabControl, int page) {
   const WindowLayout& layout = w.form->Layout();

@@ -6,3 +6,9 @@ Module['pcForward'] = function (event, window, target) {
     Module['_pc_event'](event, window, target);
   };
 };
+// The event again right after the browser has next drawn the page.
+Module['pcSoon'] = function (event, window) {
+  requestAnimationFrame(function () {
+    setTimeout(function () { Module['_pc_event'](event, window, -1); }, 0);
+  });
+};

@@ -93,6 +93,8 @@ void WebPlatform::ShowPage(WebWindow& window, int tabControl, int page) {
   auto at = static_cast<std::size_t>(tabControl);
   window.page[at] = page;
   DrawPicturesOn(window, tabControl, page);
+  if (!window.due.empty())
+    val::module_property("pcSoon")(static_cast<int>(Event::kDraw), window.serial);
   for (std::size_t p = 0; p < window.tabs[at].size(); ++p) {
     bool current = static_cast<int>(p) == page;
     window.tabs[at][p].call<void>("setAttribute", std::string("aria-selected"),

@@ -105,6 +105,8 @@ void WebPlatform::Load(Form& form) {
     if (controls[i].kind == ControlKind::kTabControl)
       ShowPage(window, static_cast<int>(i), window.page[i]);
   }
+  if (!window.due.empty())
+    val::module_property("pcSoon")(static_cast<int>(Event::kDraw), window.serial);
   UpdateInert();
   form.Form_Load();
 }
@@ -292,6 +294,10 @@ void WebPlatform::OnEvent(Event event, int serial, int target) {
     return OnKeyDown(e);
   }
   if (event == Event::kAnswer) return AnswerMessageBox(target);
+  if (event == Event::kDraw) {
+    if (WebWindow* window = BySerial(serial)) DrawDuePictures(*window);
+    return;
+  }
   if (event == Event::kPointerMove || event == Event::kPointerUp) return OnDrag(event, e);
   WebWindow* window = BySerial(serial);
   if (window == nullptr) return;

@@ -25,6 +25,7 @@ enum class Event {
   kPointerMove = 6,
   kPointerUp = 7,
   kAnswer = 8,
+  kDraw = 9,
 };
 
 class WebPlatform final : public Platform {

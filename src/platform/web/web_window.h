@@ -33,8 +33,9 @@ struct WebWindow {
   // Per control: a tab control's tabs and pages; empty for every other kind.
   std::vector<std::vector<val>> tabs;
   std::vector<std::vector<val>> pages;
-  std::vector<int> page;    // a tab control's current page
-  std::vector<bool> drawn;  // a picture drawn already
+  std::vector<int> page;         // a tab control's current page
+  std::vector<bool> drawn;       // a picture drawn already, or due
+  std::vector<std::size_t> due;  // pictures to draw in a moment
   // Per menu, in layout order: its item, and for a menu of the bar its popup.
   std::vector<val> menus;
   std::vector<val> popups;
@@ -49,8 +50,10 @@ struct WebWindow {
 // through the glue with this serial number.
 std::unique_ptr<WebWindow> BuildWindow(Form& form, int serial, val screen);
 
-// Draws the pictures of a tab control's page that are not drawn yet, when it is first shown.
+// The pictures of a tab control's page become due when it is first shown, and are drawn by
+// DrawDuePictures in a moment, once the page has been drawn.
 void DrawPicturesOn(WebWindow& window, int tabControl, int page);
+void DrawDuePictures(WebWindow& window);
 
 // Writes a caption: "&" marks the access key, drawn underlined; "&&" is "&" itself.
 void WriteCaption(val element, std::string_view caption);

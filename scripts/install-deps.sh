@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages what building and testing need and the machine lacks.
+# Installs from Debian's packages what building and testing need and the machine lacks;
+# `install-deps.sh run` installs only what building and running the program need.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev)
-# The Linux desktop, and the X server and clipboard reader its tests run with.
-packages+=(qt6-base-dev fonts-dejavu-core xvfb xauth xclip)
-# The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and the
-# fuzz target (clang's libFuzzer).
-packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-14-dev)
-# The Windows program, cross-built with mingw-w64 and tested under Wine on an X server; GoogleTest
-# for it compiles from the googletest package's sources.
-packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
-# The web page, built with Emscripten (GoogleTest for its tests from the googletest sources), and
-# headless Chromium driven through WebDriver to test it; Liberation Sans gives it the metrics of
-# the dialog font; zip packs the page for a static host.
-packages+=(emscripten googletest chromium chromium-driver python3-selenium fonts-liberation2 zip)
+# The program: the compiler, and the Linux desktop with what the program loads at run time (its
+# dialog font and Qt's Wayland platform plugin).
+packages=(cmake g++ make qt6-base-dev fonts-liberation2 qt6-wayland)
+if [ "${1:-}" != run ]; then
+  packages+=(libgtest-dev libgmock-dev)
+  # The X server and clipboard reader the Qt tests run with.
+  packages+=(fonts-dejavu-core xvfb xauth xclip)
+  # The benchmarks (Google Benchmark, and X's test extension to press keys in the program) and
+  # the fuzz target (the release's default clang and its libFuzzer).
+  packages+=(libbenchmark-dev libxtst-dev clang libclang-rt-dev)
+  # The Windows program, cross-built with mingw-w64 and tested under Wine on an X server;
+  # GoogleTest for it compiles from the googletest package's sources.
+  packages+=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth googletest)
+  # The packages and their checks: the Debian package's dependencies (dpkg-shlibdeps), Debian's,
+  # AppStream's and the desktop entry's validators, and the Windows installer with what its round
+  # trip under Wine looks at.
+  packages+=(dpkg-dev lintian appstream desktop-file-utils file nsis x11-utils)
+  # The web page, built with Emscripten (GoogleTest for its tests from the googletest sources),
+  # and headless Chromium driven through WebDriver to test it; zip packs the page for a static
+  # host.
+  packages+=(emscripten chromium chromium-driver python3-selenium zip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
-// Writes the light bulb as the PNG icons a Linux desktop shows for the program: write_icons DIR
-// makes DIR/promptcraft-16.png and DIR/promptcraft-32.png. The files are written uncompressed,
-// which a few kilobytes allow, so the tool needs no image library.
+// Writes the light bulb as the PNG icons a Linux desktop shows for the program, one per size of
+// the hicolor theme: write_icons DIR makes DIR/promptcraft-N.png for N = 16, 32, 48, 64, 128 and
+// 256. The larger sizes repeat each pixel of the 16 or 32 pixel art as a square of whole pixels,
+// so they stay as sharp as the art itself. The files are written uncompressed, so the tool needs
+// no image library.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -79,13 +81,32 @@ bool Write(const promptcraft::platform::Image& image, const std::string& path) {
   return static_cast<bool>(file);
 }
 
+promptcraft::platform::Image Scaled(const promptcraft::platform::Image& image, int factor) {
+  auto out = promptcraft::platform::MakeImage(image.width * factor, image.height * factor, {});
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) out.Set(x, y, image.At(x / factor, y / factor));
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::string dir = argv[1];
   const auto& bulb = promptcraft::art::LightBulb();
-  bool written = Write(bulb.small, dir + "/promptcraft-16.png") &&
-                 Write(bulb.large, dir + "/promptcraft-32.png");
-  return written ? 0 : 1;
+  // Each size from the art that divides it: 48 is three times the small picture.
+  const struct {
+    int size;
+    const promptcraft::platform::Image& art;
+  } icons[] = {{16, bulb.small}, {32, bulb.large},  {48, bulb.small},
+               {64, bulb.large}, {128, bulb.large}, {256, bulb.large}};
+  for (const auto& icon : icons) {
+    const auto out = Scaled(icon.art, icon.size / icon.art.width);
+    if (out.width != icon.size ||
+        !Write(out, dir + "/promptcraft-" + std::to_string(icon.size) + ".png")) {
+      return 1;
+    }
+  }
+  return 0;
 }

@@ -270,6 +270,10 @@ TEST(Clipboard, RefusedEverywhereSaysSoAndShowsTheCodeSelected) {
   EXPECT_EQ(shown[1].as<int>(), 0);
   EXPECT_EQ(shown[2].as<int>(), static_cast<int>(code.size()));
   EXPECT_TRUE(shown[3].as<bool>());
+  request = Request("clickSelector");
+  request.set("selector", std::string("#pc-copy-by-hand button"));
+  Ask(request);
+  EXPECT_TRUE(Look("document.getElementById('pc-copy-by-hand') === null").as<bool>());
 }
 
 // ---- The end.

@@ -203,14 +203,10 @@ class Win32Driver final : public Driver {
     if (h == nullptr) return std::nullopt;
     const auto& layout = *platform::FindControl(FormOf(window).Layout(), name);
     ControlView view;
-    // Pictures and image-only options draw no text; their window text is only for screen
-    // readers.
-    const bool drawsText =
-        layout.kind != ControlKind::kPicture &&
-        !(layout.kind == ControlKind::kOptionButton && (GetWindowLongW(h, GWL_STYLE) & BS_ICON));
+    // Pictures draw no text.
     if (layout.kind == ControlKind::kTextBox) {
       view.text = TextOf(h);
-    } else if (drawsText) {
+    } else if (layout.kind != ControlKind::kPicture) {
       view.caption = TextOf(h);
     }
     if (layout.kind == ControlKind::kOptionButton || layout.kind == ControlKind::kCheckBox) {

@@ -244,7 +244,7 @@ TEST_F(ComposerWindowOpen, NamedOptionsLookLikeOptionsWithoutText) {
   RECT box;
   GetWindowRect(named, &box);
   MapWindowPoints(HWND_DESKTOP, GetParent(named), reinterpret_cast<POINT*>(&box), 2);
-  const LONG style = GetWindowLongW(named, GWL_STYLE) & ~(BS_ICON | WS_GROUP | WS_TABSTOP);
+  const LONG style = GetWindowLongW(named, GWL_STYLE) & ~(WS_GROUP | WS_TABSTOP);
   HWND plain = CreateWindowW(WC_BUTTONW, L"", static_cast<DWORD>(style), box.left, box.top,
                              box.right - box.left, box.bottom - box.top, GetParent(named), nullptr,
                              nullptr, nullptr);

@@ -216,6 +216,11 @@ void WebPlatform::ShowCopyByHand(std::string_view text) {
   area.set("readOnly", true);
   area.set("value", std::string(text));
   panel.call<void>("appendChild", area);
+  val close = MakeElement("button", "pc-button");
+  close.set("type", std::string("button"));
+  close.set("textContent", std::string("Close"));
+  Listen(close, "click", static_cast<int>(Event::kDismiss), 0, -1);
+  panel.call<void>("appendChild", close);
   screen_.call<void>("appendChild", panel);
   area.call<void>("focus");
   area.call<void>("select");

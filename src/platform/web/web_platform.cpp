@@ -294,6 +294,11 @@ void WebPlatform::OnEvent(Event event, int serial, int target) {
     return OnKeyDown(e);
   }
   if (event == Event::kAnswer) return AnswerMessageBox(target);
+  if (event == Event::kDismiss) {
+    val panel = Document().call<val>("getElementById", std::string("pc-copy-by-hand"));
+    if (!panel.isNull()) panel.call<void>("remove");
+    return;
+  }
   if (event == Event::kDraw) {
     if (WebWindow* window = BySerial(serial)) DrawDuePictures(*window);
     return;

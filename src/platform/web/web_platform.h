@@ -26,6 +26,7 @@ enum class Event {
   kPointerUp = 7,
   kAnswer = 8,
   kDraw = 9,
+  kDismiss = 10,
 };
 
 class WebPlatform final : public Platform {

@@ -9,7 +9,8 @@ namespace promptcraft::platform::web {
 int WaitFor(int token);
 void Resolve(int token, int value);
 
-// While the browser finishes a task the page is marked busy, so that a driver waits for it.
+// The clipboard's two ways, each 1 when the text reached it. The asynchronous one waits, and
+// marks the page busy (aria-busy) meanwhile.
 int WriteClipboardText(const char* utf8);
 int CopyThroughSelection(const char* utf8);
 

@@ -11,6 +11,7 @@
 
 #include "platform/text.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_controls.h"
 
 namespace promptcraft::platform::win32 {
@@ -34,13 +35,8 @@ DWORD StyleOf(const Control& c, bool groupStart) {
     // the frame's own background.
     case ControlKind::kFrame:
       return style;
-    case ControlKind::kOptionButton: {
-      style |= BS_AUTORADIOBUTTON | BS_MULTILINE;
-      // A caption-less option shows only its circle. Its window text is its name for screen
-      // readers, and as an image-only button with no image it draws no text.
-      if (c.layout->caption.empty() && !s.accessibleName.empty()) style |= BS_ICON;
-      return style;
-    }
+    case ControlKind::kOptionButton:
+      return style | BS_AUTORADIOBUTTON | BS_MULTILINE;
     case ControlKind::kCheckBox:
       return style | BS_AUTOCHECKBOX | BS_MULTILINE;
     case ControlKind::kCommandButton:
@@ -71,14 +67,6 @@ const wchar_t* ClassOf(ControlKind kind) {
     default:
       return WC_BUTTONW;
   }
-}
-
-// The text a control starts with: its caption, or for a caption-less control the name a
-// screen reader gives it (pictures draw no text, and options with no caption draw none).
-std::wstring InitialText(const Control& c) {
-  if (c.Kind() == ControlKind::kFrame) return L"";
-  if (c.layout->caption.empty()) return Widen(c.layout->settings.accessibleName);
-  return Widen(c.layout->caption);
 }
 
 HWND MakeChild(Window& w, const wchar_t* windowClass, const std::wstring& text, DWORD style,
@@ -134,8 +122,12 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
       continue;
     }
     const DWORD exStyle = c.Kind() == ControlKind::kTextBox ? WS_EX_CLIENTEDGE : 0;
-    c.hwnd = MakeChild(w, ClassOf(c.Kind()), InitialText(c), StyleOf(c, groupStart), exStyle,
-                       parent, c.id);
+    c.hwnd = MakeChild(w, ClassOf(c.Kind()), Widen(c.layout->caption), StyleOf(c, groupStart),
+                       exStyle, parent, c.id);
+    // A caption-less option shows only its circle, a picture only its picture.
+    if (c.layout->caption.empty() && !s.accessibleName.empty()) {
+      GiveAccessibleName(c.hwnd, Widen(s.accessibleName));
+    }
     switch (c.Kind()) {
       case ControlKind::kTabControl:
         MakePages(w, c);

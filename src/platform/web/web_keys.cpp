@@ -46,10 +46,11 @@ bool WebPlatform::Usable(const WebWindow& window, int index) const {
   return window.shown && !element["disabled"].as<bool>() && element.call<bool>("checkVisibility");
 }
 
+// The window remembers the control; while the message box is open the keyboard stays with the
+// box, and the window takes its control back when the box closes.
 void WebPlatform::FocusControl(WebWindow& window, int index) {
   window.focus = index;
-  if (Active() == &window || box_ == nullptr)
-    window.controls[static_cast<std::size_t>(index)].call<void>("focus");
+  if (box_ == nullptr) window.controls[static_cast<std::size_t>(index)].call<void>("focus");
 }
 
 // A control that leaves the screen or is disabled gives the focus to the tab control, or to the

@@ -12,6 +12,14 @@ namespace promptcraft::platform {
 
 enum class Modality { kModeless, kModal };
 
+// The program's pictures for the message box's icons, for a platform that draws the box itself.
+struct MessageBoxIcons {
+  PictureSource critical = nullptr;
+  PictureSource question = nullptr;
+  PictureSource exclamation = nullptr;
+  PictureSource information = nullptr;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -48,7 +56,10 @@ class Platform {
   virtual void SetPage(Form& form, std::string_view tabControl, std::int16_t page) = 0;
   virtual void SetFocus(Form& form, std::string_view control) = 0;
 
-  // The message box: modal; returns the number of the button that closed it.
+  // The message box: modal; returns the number of the button that closed it. A platform that
+  // draws the box itself shows the program's icons; a desktop whose system draws it keeps the
+  // system's and ignores them.
+  virtual void UseMessageBoxIcons(const MessageBoxIcons& icons) { (void)icons; }
   virtual std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,
                                       std::string_view title) = 0;
 

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "art/pictures.h"
 #include "shell/center_form.h"
 
 namespace promptcraft {
@@ -7,6 +8,9 @@ namespace promptcraft {
 Application::Application(platform::Platform& platform, ComposerState& state)
     : frmAbout(platform), frmMain(platform, state, frmAbout, CenterForm), platform_(platform) {}
 
-void Application::Main() { platform_.Load(frmMain); }
+void Application::Main() {
+  platform_.UseMessageBoxIcons({art::Critical, art::Question, art::Exclamation, art::Information});
+  platform_.Load(frmMain);
+}
 
 }  // namespace promptcraft

@@ -52,6 +52,21 @@ const char* CaptionOf(int answer) {
   }
 }
 
+PictureSource IconOf(std::int32_t style, const MessageBoxIcons& icons) {
+  switch (style & 0x70) {
+    case 0x10:
+      return icons.critical;
+    case 0x20:
+      return icons.question;
+    case 0x30:
+      return icons.exclamation;
+    case 0x40:
+      return icons.information;
+    default:
+      return nullptr;
+  }
+}
+
 // The prompt's lines as the box draws them: carriage return + line feed is one break, and a
 // carriage return or a line feed alone is one too.
 void WriteLines(val element, std::string_view prompt) {
@@ -112,10 +127,10 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element.call<void>("appendChild", bar);
 
   val body = MakeElement("div", "pc-msgbox-body");
-  const int icon = style & 0x70;
-  if (icon >= 0x10 && icon <= 0x40) {
-    val picture = MessageBoxIcon(icon);
+  if (PictureSource icon = IconOf(style, icons_)) {
+    val picture = MakeElement("canvas", "pc-msgbox-icon");
     picture.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    DrawPicture(picture, icon(), kDialogFont);
     body.call<void>("appendChild", picture);
   }
   val text = MakeElement("div", "pc-msgbox-prompt");

@@ -1,5 +1,5 @@
-// The pictures of the windows, drawn on canvases from the layouts' picture data, and the
-// message box's icons, which are this platform's own as each desktop's are.
+// The pictures of the windows and the message box, drawn on canvases from the program's picture
+// data.
 #pragma once
 
 #include <emscripten/val.h>
@@ -14,8 +14,5 @@ void DrawPicture(emscripten::val canvas, const Picture& picture, const Font& fon
 
 // A window's icon as its title bar shows it: the small image.
 void DrawSmallIcon(emscripten::val canvas, const WindowIcon& icon);
-
-// A new canvas with the message box's icon of the style's icon bits (16, 32, 48 or 64).
-emscripten::val MessageBoxIcon(int iconBits);
 
 }  // namespace promptcraft::platform::web

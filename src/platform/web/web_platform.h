@@ -53,6 +53,7 @@ class WebPlatform final : public Platform {
   std::string Text(const Form& form, std::string_view textBox) const override;
   void SetPage(Form& form, std::string_view tabControl, std::int16_t page) override;
   void SetFocus(Form& form, std::string_view control) override;
+  void UseMessageBoxIcons(const MessageBoxIcons& icons) override { icons_ = icons; }
   std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,
                               std::string_view title) override;
   void ClearClipboard() override;
@@ -117,6 +118,7 @@ class WebPlatform final : public Platform {
     int answer = 0;
   };
   std::unique_ptr<Box> box_;
+  MessageBoxIcons icons_;
   int nextToken_ = 1;
   bool ended_ = false;
 };

@@ -12,6 +12,9 @@ cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/generator_bench "$@"
 
+# The message box, from the call to its window on the screen, for prompts up to a mebibyte.
+tests/qt/with-xvfb.sh build/bench/bench/message_box/message_box_bench 10
+
 # Start-up and memory, on an X server of their own: ten pairs of the program and Qt's minimal
 # window.
 tests/qt/with-xvfb.sh build/bench/bench/startup/startup_bench 10 \

@@ -100,6 +100,7 @@ void ComposerWindow::Form_Load() {
   platform_.SetVisible(*this, "pic1", true);
   platform_.SetVisible(*this, "pic2", false);
   platform_.SetVisible(*this, "pic3", false);
+  for (int i = 0; i < 3; ++i) platform_.MarkDefault(*this, kPreviewButtons[i], i == 0);
   state_.bHasResult = kFalse;
 }
 
@@ -141,10 +142,12 @@ void ComposerWindow::Image2_Click() { platform_.Select(*this, "optExclamation");
 void ComposerWindow::Image3_Click() { platform_.Select(*this, "optQuestion"); }
 void ComposerWindow::Image4_Click() { platform_.Select(*this, "optInformation"); }
 
-// ---- Default button: the preview buttons choose it; disabled ones cannot be clicked.
+// ---- Default button: the preview buttons choose it; disabled ones cannot be clicked. The hand
+// under the chosen one shows it, and the button itself tells a screen reader.
 
 void ComposerWindow::ShowMarker(std::int32_t number) {
   for (int i = 0; i < 3; ++i) platform_.SetVisible(*this, kMarkers[i], i + 1 == number);
+  for (int i = 0; i < 3; ++i) platform_.MarkDefault(*this, kPreviewButtons[i], i + 1 == number);
 }
 
 void ComposerWindow::ChooseDefaultButton(std::int32_t number) {

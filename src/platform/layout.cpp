@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text.h"
+
 namespace promptcraft::platform {
 
 const ControlLayout* FindControl(const WindowLayout& window, std::string_view name) {
@@ -63,6 +65,16 @@ std::vector<std::size_t> OptionGroup(const WindowLayout& window, std::size_t opt
       group.push_back(i);
   }
   return group;
+}
+
+std::string AccessibleName(const WindowLayout& window, const ControlLayout& control,
+                           std::string_view caption) {
+  if (!caption.empty()) return WithoutAccessKeys(caption);
+  if (!control.settings.labelledBy.empty()) {
+    return WithoutAccessKeys(
+        window.controls[ControlIndex(window, control.settings.labelledBy)].caption);
+  }
+  return std::string(control.settings.accessibleName);
 }
 
 void NoSuch(std::string_view what, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,9 +92,11 @@ struct Settings {
   bool multiLine = false;
   int maxLength = 0;                            // characters a text box holds; 0: no limit
   std::span<const std::string_view> tabs = {};  // tab control: the page captions
-  // What a screen reader says for a control whose caption does not tell (options shown only as
-  // their circle, pictures); nothing visible changes.
+  // What a screen reader says for a control while its caption is empty (options shown only as
+  // their circle, pictures, a button left without a caption); nothing visible changes.
   std::string_view accessibleName = {};
+  // A text box: the label that names it for a screen reader, as a sighted user reads it.
+  std::string_view labelledBy = {};
   Twips tabHeight = 0;
   int tabsPerRow = 0;
 };
@@ -152,6 +155,12 @@ std::optional<std::size_t> FirstTabStop(const WindowLayout& window);
 // The option buttons that select one another: those of the same frame or page, `option` among
 // them, in layout order.
 std::vector<std::size_t> OptionGroup(const WindowLayout& window, std::size_t option);
+
+// What a screen reader calls a control that shows `caption`, as a sighted user reads it: the
+// caption, or its label's for a labelled text box, or else the row's accessible name; access
+// keys' "&" never reach it.
+std::string AccessibleName(const WindowLayout& window, const ControlLayout& control,
+                           std::string_view caption);
 
 // A window or control that no layout names is a fault of the calling code, not of the user.
 [[noreturn]] void NoSuch(std::string_view what, std::string_view name);

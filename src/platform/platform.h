@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/form.h"
+#include "platform/layout.h"
 
 namespace promptcraft::platform {
 
 enum class Modality { kModeless, kModal };
 
-// The program's pictures for the message box's icons, for a platform that draws the box itself.
+// The pictures of a message box's four icons.
 struct MessageBoxIcons {
   PictureSource critical = nullptr;
   PictureSource question = nullptr;
@@ -47,6 +48,9 @@ class Platform {
   virtual void SetCaption(Form& form, std::string_view button, std::string_view caption) = 0;
   virtual void SetEnabled(Form& form, std::string_view button, bool enabled) = 0;
   virtual void SetVisible(Form& form, std::string_view picture, bool visible) = 0;
+  // Tells a screen reader that the button is, or no longer is, the one the window marks as its
+  // choice of default; nothing visible changes and Enter still presses no button.
+  virtual void MarkDefault(Form& form, std::string_view button, bool isDefault) = 0;
   virtual bool IsSelected(const Form& form, std::string_view option) const = 0;
   // Selecting from code clears the others of the option's frame and reports no click.
   virtual void Select(Form& form, std::string_view option) = 0;
@@ -56,10 +60,11 @@ class Platform {
   virtual void SetPage(Form& form, std::string_view tabControl, std::int16_t page) = 0;
   virtual void SetFocus(Form& form, std::string_view control) = 0;
 
-  // The message box: modal; returns the number of the button that closed it. A platform that
-  // draws the box itself shows the program's icons; a desktop whose system draws it keeps the
-  // system's and ignores them.
-  virtual void UseMessageBoxIcons(const MessageBoxIcons& icons) { (void)icons; }
+  // Where the message box is drawn by the program rather than by the desktop, it shows these
+  // pictures, and no icon it was not given.
+  virtual void SetMessageBoxIcons(const MessageBoxIcons& icons) { (void)icons; }
+
+  // The message box: modal; returns the number of the button that closed it.
   virtual std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,
                                       std::string_view title) = 0;
 

@@ -81,4 +81,14 @@ std::optional<char> AccessKey(std::string_view caption) {
   return std::nullopt;
 }
 
+std::string WithoutAccessKeys(std::string_view caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (std::size_t at = 0; at < caption.size(); ++at) {
+    if (caption[at] == '&' && at + 1 < caption.size()) ++at;
+    out += caption[at];
+  }
+  return out;
+}
+
 }  // namespace promptcraft::platform

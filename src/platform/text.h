@@ -25,4 +25,7 @@ std::string WithCrLfBreaks(std::string_view text);
 // The letter after a single "&", upper-cased; "&&" stands for "&" itself.
 std::optional<char> AccessKey(std::string_view caption);
 
+// The caption as it reads: the access keys' "&" gone, "&&" standing for "&".
+std::string WithoutAccessKeys(std::string_view caption);
+
 }  // namespace promptcraft::platform

@@ -5,11 +5,11 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <fstream>
 
+#include "platform/qt/qt_test_access.h"
 #include "qt_driver.h"
 
 namespace promptcraft::testing {
@@ -32,7 +32,7 @@ void Settle() {
 // Leaves every message box the next command shows, as a user presses OK.
 void AnswerEveryBox() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+    if (auto* box = platform::qt::ShownMessageBox(); box == w) box->done(1);
   }
 }
 
@@ -117,9 +117,9 @@ TEST_F(LongRun, AMebibyteMessageIsShownAndCopiedWhole) {
   std::string shown;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-        shown = box->text().toStdString();
-        box->accept();
+      if (auto* box = platform::qt::ShownMessageBox(); box == w) {
+        shown = platform::qt::PromptOf(*box).toStdString();
+        box->done(1);
       }
     }
   });

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -48,12 +47,7 @@ std::vector<QWidget*> ModalWindows() {
   return modal;
 }
 
-QMessageBox* OpenBox() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
-}
+QDialog* OpenBox() { return platform::qt::ShownMessageBox(); }
 
 // The widget a control's name stands for, where the user aims: the backend names each widget
 // after its row of the window's table.
@@ -132,6 +126,8 @@ void EnsureApplication() {
 
 QtDriver::QtDriver() : platform_(ApplicationArgc(), ApplicationArgv()) {}
 
+bool QtDriver::PlacesWindows() { return QGuiApplication::platformName() != "wayland"; }
+
 QWidget* QtDriver::FindWindow(std::string_view name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == ToQString(name) && w->isVisible()) return w;
@@ -143,8 +139,12 @@ QWidget* QtDriver::FindWindow(std::string_view name) {
 
 bool QtDriver::Run(std::vector<std::function<void()>> steps) {
   steps_ = std::move(steps);
+  // Each run starts on an empty clipboard, which a compositor that keeps the clipboard of ended
+  // programs (Weston does) would otherwise carry over from the run before. On Wayland only a
+  // window with the keyboard may set it, so this waits for the first window.
+  steps_.insert(steps_.begin(), [] { QGuiApplication::clipboard()->setText(QString()); });
   next_ = 0;
-  QTimer::singleShot(0, [this] { Tick(); });
+  QTimer::singleShot(0, &ticks_, [this] { Tick(); });
   app_.Main();
   platform_.Run();
   while (next_ < steps_.size()) steps_[next_++]();  // look at what the ended program left
@@ -159,6 +159,16 @@ bool QtDriver::Settled() {
   // The keyboard goes to the modal window, or else to a window of the program.
   auto modal = ModalWindows();
   if (modal.empty()) {
+    // A window the last step showed has the keyboard, as it has for a user; on Wayland the
+    // compositor gives it only once the window is mapped.
+    for (const char* name : {"frmMain", "frmAbout"}) {
+      QWidget* shown = FindWindow(name);
+      if (shown == nullptr || std::ranges::find(shownBefore_, shown) != shownBefore_.end())
+        continue;
+      if (QGuiApplication::focusWindow() == shown->windowHandle()) continue;
+      shown->activateWindow();
+      return false;
+    }
     if (QGuiApplication::focusWindow() != nullptr || QApplication::activePopupWidget()) return true;
     QWidget* main = FindWindow("frmMain");
     if (main == nullptr) main = FindWindow("frmAbout");
@@ -176,7 +186,7 @@ void QtDriver::Tick() {
   // A step that spins the event loop itself is still at work, unless a modal window it opened
   // is what waits.
   if (!running_.empty() && static_cast<int>(ModalWindows().size()) <= running_.back()) {
-    QTimer::singleShot(5, [this] { Tick(); });
+    QTimer::singleShot(5, &ticks_, [this] { Tick(); });
     return;
   }
   if (next_ >= steps_.size()) {
@@ -189,16 +199,20 @@ void QtDriver::Tick() {
   if (!Settled()) {
     if (!settling_) settling_ = QDeadlineTimer(kPatienceMs);
     if (!settling_->hasExpired()) {
-      QTimer::singleShot(10, [this] { Tick(); });
+      QTimer::singleShot(10, &ticks_, [this] { Tick(); });
       return;
     }
     ADD_FAILURE() << "the windows had not settled after " << kPatienceMs << " ms, before step "
                   << next_ + 1 << " of " << steps_.size();
   }
   settling_.reset();
+  shownBefore_.clear();
+  for (const char* name : {"frmMain", "frmAbout"}) {
+    if (QWidget* shown = FindWindow(name)) shownBefore_.push_back(shown);
+  }
   std::function<void()>& step = steps_[next_++];
   running_.push_back(static_cast<int>(ModalWindows().size()));
-  QTimer::singleShot(10, [this] { Tick(); });
+  QTimer::singleShot(10, &ticks_, [this] { Tick(); });
   step();
   running_.pop_back();
 }
@@ -252,11 +266,16 @@ void QtDriver::Type(std::string_view window, std::string_view textBox, std::stri
   ClickAt(box, box->rect().center());
   if (!box->hasFocus()) return;
   QTest::keyClick(KeyTarget(), Qt::Key_End, Qt::ControlModifier);  // typing goes on at the end
-  for (char c : text) {
+  // One key per character, as a keyboard layout gives it: an ASCII character by its key, any
+  // other by the text its key event carries.
+  for (char32_t c : ToQString(text).toUcs4()) {
     if (c == '\n') {
       QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    } else if (c < 0x80) {
+      QTest::keyClick(KeyTarget(), static_cast<char>(c));
     } else {
-      QTest::keyClick(KeyTarget(), c);
+      QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
     }
   }
 }
@@ -305,9 +324,9 @@ void QtDriver::Move(std::string_view window, float left, float top) {
 }
 
 void QtDriver::AnswerMessageBox(std::int32_t answer) {
-  QMessageBox* box = OpenBox();
+  QDialog* box = OpenBox();
   if (box == nullptr) return;
-  if (QAbstractButton* button = box->button(platform::qt::ButtonOfAnswer(answer))) {
+  if (QAbstractButton* button = platform::qt::ButtonOfAnswer(*box, answer)) {
     ClickAt(button, button->rect().center());
   }
 }
@@ -373,10 +392,10 @@ std::string QtDriver::OpenMenu() {
 }
 
 std::optional<Driver::MessageBoxView> QtDriver::OpenMessageBox() {
-  QMessageBox* box = OpenBox();
+  QDialog* box = OpenBox();
   if (box == nullptr) return std::nullopt;
-  return MessageBoxView{box->text().toStdString(), platform::qt::StyleShownBy(*box),
-                        box->windowTitle().toStdString()};
+  return MessageBoxView{platform::qt::PromptOf(*box).toStdString(),
+                        platform::qt::StyleShownBy(*box), box->windowTitle().toStdString()};
 }
 
 std::string QtDriver::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }

@@ -61,6 +61,7 @@ class QtDriver final : public Driver {
   std::optional<MessageBoxView> OpenMessageBox() override;
   std::string ClipboardText() override;
   bool Ended() override { return platform_.Ended(); }
+  bool PlacesWindows() override;
 
   // The composer window or the About window, while it is open.
   static QWidget* FindWindow(std::string_view name);
@@ -79,7 +80,9 @@ class QtDriver final : public Driver {
   ComposerState state_{};
   Application app_{platform_, state_};
   std::vector<std::function<void()>> steps_;
+  QObject ticks_;  // the context of the pending ticks, which end with the driver
   std::size_t next_ = 0;
+  std::vector<QWidget*> shownBefore_;  // the program's windows open when the last step began
   std::vector<int> running_;  // for each step at work, the modal windows open when it began
   std::optional<QDeadlineTimer> settling_;  // while the windows settle before the next step
   bool stalled_ = false;

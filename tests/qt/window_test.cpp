@@ -94,7 +94,9 @@ TEST_F(ComposerOnScreen, FontsAndColoursAreThoseOfTheTable) {
   EXPECT_EQ(Find("Frame4")->font().weight(), QFont::Normal);
   EXPECT_EQ(Find("optApplicationModal")->font().weight(), QFont::Normal)
       << "a bold frame caption does not make its options bold";
-  EXPECT_DOUBLE_EQ(Find("cmdNext")->font().pointSizeF(), 8.25);
+  // The dialog font: a face with the metrics the tables were laid out for.
+  EXPECT_EQ(QFontInfo(Find("cmdNext")->font()).family(), "Liberation Sans");
+  EXPECT_DOUBLE_EQ(Find("cmdNext")->font().pointSizeF(), 8);
 }
 
 // The rows of the picture stand where the options beside them are.

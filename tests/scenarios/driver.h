@@ -66,6 +66,8 @@ class Driver {
   virtual std::optional<MessageBoxView> OpenMessageBox() = 0;
   virtual std::string ClipboardText() = 0;
   virtual bool Ended() = 0;
+  // Whether a program may place its windows; on Wayland the compositor alone does.
+  virtual bool PlacesWindows() { return true; }
 };
 
 // Each backend's scenario test program defines this.

@@ -116,6 +116,11 @@ std::string ObserveWindow(Driver& driver, const std::string& window, const std::
               std::abs(geometry->top - top) <= kOnePixel);
 }
 
+// Where a window stands, which the program decides only where the desktop lets it.
+bool IsPlacement(const std::string& what) {
+  return what.ends_with("centred") || what.ends_with(".left") || what.ends_with(".top");
+}
+
 std::string ObserveBox(Driver& driver, const std::string& what) {
   if (what != "box" && what != "box.prompt" && what != "box.style" && what != "box.title") {
     ADD_FAILURE() << "no such observation of the message box: " << what;
@@ -200,7 +205,10 @@ void Play(Driver& driver, const Scenario& scenario) {
     });
     steps.push_back([&driver, &step, where] {
       SCOPED_TRACE(where);
-      for (const Expect& e : step.expect) EXPECT_EQ(Observe(driver, e.what), e.is) << e.what;
+      for (const Expect& e : step.expect) {
+        if (!driver.PlacesWindows() && IsPlacement(e.what)) continue;
+        EXPECT_EQ(Observe(driver, e.what), e.is) << e.what;
+      }
     });
   }
   EXPECT_TRUE(driver.Run(std::move(steps)))

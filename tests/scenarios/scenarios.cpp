@@ -241,7 +241,7 @@ Scenario EnterStartsANewLineInTextBoxes() {
               {Click("cmdNext")},
               {Type("txtMsg1", "one\ntwo"), {{"txtMsg1.text", "one\r\ntwo"}}},
               {Press("Enter"), {{"txtMsg1.text", "one\r\ntwo\r\n"}, {"box", "none"}}},
-              {Paste("txtMsg2", "a\nb"), {{"txtMsg2.text", "a\r\nb"}}},
+              {Paste("txtMsg2", "a\r\nb"), {{"txtMsg2.text", "a\r\nb"}}},
           }};
 }
 
@@ -284,7 +284,7 @@ Scenario TitlePasteNeverSplitsALineBreak() {
   return {"TitlePasteNeverSplitsALineBreak",
           {
               {Click("cmdNext")},
-              {Paste("txtTitle", thirtyEight + "a\nb"), {{"txtTitle.text", thirtyEight + "a"}}},
+              {Paste("txtTitle", thirtyEight + "a\r\nb"), {{"txtTitle.text", thirtyEight + "a"}}},
           }};
 }
 

@@ -179,6 +179,14 @@ TEST(Page, ControlsHaveTheRolesAndNamesOfTheDesktops) {
           << "page " << page << ": " << node.first << " \"" << node.second << "\"";
     }
   }
+  Click("tabMsg-tab0");
+  Click("optYN");
+  Click("tabMsg-tab1");
+  EXPECT_EQ(Look("document.getElementById('cmd2').getAttribute('aria-label')").isNull(), true)
+      << "a button with a caption is named by it";
+  EXPECT_EQ(
+      Look("document.getElementById('cmd1').getAttribute('aria-description')").as<std::string>(),
+      "default");
   Click("mnuHlpAbout");
   EXPECT_EQ(Look("windowOf('frmAbout').getAttribute('role')").as<std::string>(), "dialog");
   EXPECT_EQ(Look("windowOf('frmAbout').querySelector('#Command1').getAttribute("

@@ -268,9 +268,8 @@ TEST_F(ClipboardTest, WaitsForAClipboardHeldForAMoment) {
   EXPECT_EQ(Unicode(), L"copied after the wait");
 }
 
-// Held throughout: after about a second of retrying the user is told the code was not copied,
-// and the other program's content is left as it was. (Under Wine one attempt may itself wait
-// while the other program holds the clipboard, so only the least wait is checked.)
+// Held throughout: after about a second of retrying, and no more, the user is told the code was
+// not copied, and the other program's content is left as it was.
 struct HeldCase {
   const char* name;
   bool clearFirst;
@@ -291,6 +290,7 @@ TEST_P(HeldClipboard, RetriesForASecondThenSaysTheCodeWasNotCopied) {
     EXPECT_EQ(seen->text, std::wstring(kNotCopied.begin(), kNotCopied.end()));
     EXPECT_EQ(seen->title, L"Promptcraft");
     EXPECT_GE(seen->after, kClipboardPatience * 9 / 10);
+    EXPECT_LE(seen->after, kClipboardPatience * 3 / 2);
   }
   holder.Release();
   EXPECT_EQ(Unicode(), L"held by another program");
@@ -300,6 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Copies, HeldClipboard,
                          ::testing::Values(HeldCase{"ClearThenSet", true},
                                            HeldCase{"SetAlone", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Text the clipboard does not take (here: it was never opened) is freed, and the user is told.
+TEST_F(ClipboardTest, TextTheClipboardRefusesIsReported) {
+  EXPECT_EQ(PutText(L"refused"), kNotCopiedRefused);
+}
 
 }  // namespace
 }  // namespace promptcraft::platform::win32

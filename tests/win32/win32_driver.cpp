@@ -417,10 +417,16 @@ class Win32Driver final : public Driver {
     PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyData(vk, true, alt));
   }
 
-  // Alt down, the key, Alt up: pressing Alt also leaves a menu bar that Escape left lit.
-  static void PressAlt(HWND target, UINT vk) {
+  // Alt down, the key, Alt up: pressing Alt also leaves a menu bar that Escape left lit. Alt is
+  // held in the key state while the key is handled, as accelerators read it there.
+  void PressAlt(HWND target, UINT vk) {
+    GetKeyboardState(keys_.data());
+    std::array<BYTE, 256> held = keys_;
+    held[VK_MENU] |= 0x80;
+    SetKeyboardState(held.data());
     PostMessageW(target, WM_SYSKEYDOWN, VK_MENU, KeyData(VK_MENU, false, true));
     PostKey(target, vk, true);
+    PostMessageW(window_, kRestoreKeys, 0, 0);
     PostMessageW(target, WM_KEYUP, VK_MENU, KeyData(VK_MENU, true, false));
   }
 

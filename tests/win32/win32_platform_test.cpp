@@ -166,12 +166,65 @@ TEST_F(ProgramResources, FirstIconIsTheLightBulbInBothSizes) {
   }
 }
 
-TEST_F(ProgramResources, ManifestAsksForCommonControlsSixAndPerMonitorDpi) {
+// Common controls 6; the DPI settings of Windows 7 to 8.1 and of Windows 10; Windows 7, 8, 8.1
+// and 10 named as supported, so that none runs the program in a compatibility mode.
+TEST_F(ProgramResources, ManifestAsksForCommonControlsSixDpiAwarenessAndWindows7AndLater) {
   const std::string manifest(Resource(MAKEINTRESOURCEW(1), RT_MANIFEST));
-  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
-            std::string::npos)
-      << manifest;
-  EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos) << manifest;
+  for (const char* wanted :
+       {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", ">true/pm</dpiAware>",
+        ">PerMonitorV2</dpiAwareness>", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+    EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted << " missing from\n" << manifest;
+  }
+}
+
+// A visible window of the forms' class that belongs to the process.
+HWND FormWindowOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found = nullptr;
+  } search{process};
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        wchar_t name[64] = {};
+        GetClassNameW(h, name, 64);
+        if (owner != s->process || std::wstring_view(name) != kFormClass || !IsWindowVisible(h))
+          return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Started as a user starts it (the test session runs it as on Windows 7), the program shows its
+// window and ends with exit code 0 once the window is closed.
+TEST(Program, StartsAndEndsWhenItsWindowIsClosed) {
+  std::wstring command = L"\"" + ProgramPath() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  HWND window = nullptr;
+  for (int wait = 0; wait < 200 && window == nullptr; ++wait) {
+    window = FormWindowOf(process.dwProcessId);
+    if (window == nullptr) Sleep(50);
+  }
+  EXPECT_NE(window, nullptr) << "no window in 10 s";
+  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
+  const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (!ended) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(code, 0u);
 }
 
 // The test programs carry the program's manifest, so they run as the program does: with the

@@ -48,6 +48,11 @@ start() {
   # With no window manager on the display, Wine manages the windows itself; otherwise it waits
   # for one to acknowledge every window it hides, two seconds each time.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
+  # The program, and the scenarios played on it, run as on the oldest Windows it supports.
+  for program in promptcraft.exe scenario_tests_win32.exe; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program" /v Version /d win7 /f \
+      </dev/null >>"$log" 2>&1
+  done
   wineserver_for "$WINEPREFIX" -w
   setsid wineserver -p </dev/null >>"$log" 2>&1
   wineboot </dev/null >>"$log" 2>&1

@@ -145,6 +145,10 @@ void HeadlessPlatform::SetEnabled(Form& form, std::string_view button, bool enab
   RepairFocus(window);
 }
 
+void HeadlessPlatform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  ControlOf(Loaded(form), button).markedDefault = isDefault;
+}
+
 void HeadlessPlatform::SetVisible(Form& form, std::string_view picture, bool visible) {
   Window& window = Loaded(form);
   ControlOf(window, picture).visible = visible;

@@ -41,6 +41,7 @@ class HeadlessPlatform final : public Platform {
   void SetCaption(Form& form, std::string_view button, std::string_view caption) override;
   void SetEnabled(Form& form, std::string_view button, bool enabled) override;
   void SetVisible(Form& form, std::string_view picture, bool visible) override;
+  void MarkDefault(Form& form, std::string_view button, bool isDefault) override;
   bool IsSelected(const Form& form, std::string_view option) const override;
   void Select(Form& form, std::string_view option) override;
   std::int16_t CheckValue(const Form& form, std::string_view checkBox) const override;
@@ -80,7 +81,9 @@ class HeadlessPlatform final : public Platform {
     std::string text;
     int value = 0;  // option 1: selected; check box 1: checked; tab control: the page
     bool enabled = false;
-    bool visible = false;  // on the screen: itself, its containers, its page and its window
+    bool visible = false;        // on the screen: itself, its containers, its page and its window
+    std::string accessibleName;  // what a screen reader calls it
+    bool markedDefault = false;  // a screen reader hears it is the chosen default
   };
   struct MessageBoxSeen {
     std::string prompt;

@@ -218,7 +218,13 @@ std::optional<HeadlessPlatform::ControlView> HeadlessPlatform::View(std::string_
   const Window* window = Find(windowName);
   if (window == nullptr) return std::nullopt;
   const Control& c = ControlOf(*window, name);
-  return ControlView{c.caption, c.text, c.value, c.enabled, OnScreen(*window, c)};
+  return ControlView{c.caption,
+                     c.text,
+                     c.value,
+                     c.enabled,
+                     OnScreen(*window, c),
+                     AccessibleName(window->form->Layout(), *c.layout, c.caption),
+                     c.markedDefault};
 }
 
 std::vector<std::string> HeadlessPlatform::OpenWindows() const {

@@ -16,6 +16,7 @@ struct HeadlessPlatform::Control {
   int value;
   bool enabled;
   bool visible;
+  bool markedDefault = false;
 
   ControlKind Kind() const { return layout->kind; }
   std::string_view Name() const { return layout->name; }

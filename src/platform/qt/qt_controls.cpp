@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -62,6 +63,18 @@ QRadioButton* MakeOption(const QString& caption, std::function<void()> report, Q
 
 }  // namespace
 
+bool NamedByCaption(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kCommandButton:
+    case ControlKind::kPicture:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -69,16 +82,22 @@ QString ToQString(std::string_view text) {
 int Pixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 float TwipsOf(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
-// "MS Sans Serif" is the platform's dialog font and "Lucida Console" a monospaced one, each at
-// the size and weight asked for.
+// The tables are laid out for the Windows dialog font, "MS Sans Serif" at 8.25 point: Liberation
+// Sans at 8 point, with Arial's metrics, fits them as it does (the desktop's own font is wider),
+// and the desktop's font stands in only where Liberation Sans is missing. A face the desktop
+// lacks, "Lucida Console" among them, becomes its monospaced one. Each at the weight asked for.
 QFont ToQFont(const Font& font) {
   QFont qfont(ToQString(font.face));
+  qreal points = font.points;
   if (font.face == kDialogFont.face) {
-    qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    qfont = QFont(QStringLiteral("Liberation Sans"));
+    if (!QFontInfo(qfont).exactMatch())
+      qfont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (font.points == kDialogFont.points) points = 8;
   } else if (!QFontInfo(qfont).exactMatch()) {
     qfont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   }
-  qfont.setPointSizeF(font.points);
+  qfont.setPointSizeF(points);
   qfont.setWeight(static_cast<QFont::Weight>(font.weight));
   qfont.setItalic(false);
   qfont.setUnderline(false);
@@ -100,21 +119,35 @@ TextBox::TextBox(int maxLength, QWidget* parent) : QPlainTextEdit(parent), maxLe
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-std::string TextBox::Text() const { return WithCrLfBreaks(toPlainText().toStdString()); }
+namespace {
 
-// What typing or pasting may add: the selection it replaces frees its characters.
+// The document's own characters, a no-break space or a line separator included; only the break
+// between paragraphs becomes carriage return + line feed.
+std::string WithCrLfParagraphs(QString raw) {
+  return raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).toStdString();
+}
+
+}  // namespace
+
+std::string TextBox::Text() const { return WithCrLfParagraphs(document()->toRawText()); }
+
+// What typing, pasting, dropping or an input method may add: the selection it replaces frees
+// its characters.
 std::size_t TextBox::Room() const {
   if (maxLength_ == 0) return SIZE_MAX;
-  QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
-  std::size_t used = Utf16Length(Text()) - Utf16Length(WithCrLfBreaks(selected.toStdString()));
+  std::size_t used =
+      Utf16Length(Text()) - Utf16Length(WithCrLfParagraphs(textCursor().selectedText()));
   return used >= static_cast<std::size_t>(maxLength_) ? 0 : maxLength_ - used;
 }
 
+// A key that would add characters adds them all or, when they do not fit, none: letters,
+// characters outside the Basic Multilingual Plane, format and private-use characters alike.
+// Keys that add nothing carry a control character or no text.
 void TextBox::keyPressEvent(QKeyEvent* event) {
   bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   QString typed = lineBreak ? QString("\r\n") : event->text();
-  bool printable = lineBreak || (!typed.isEmpty() && typed.at(0).isPrint());
-  if (printable && static_cast<std::size_t>(typed.size()) > Room()) return;  // refused
+  bool adds = lineBreak || (!typed.isEmpty() && typed.at(0).category() != QChar::Other_Control);
+  if (adds && static_cast<std::size_t>(typed.size()) > Room()) return;  // refused
   if (lineBreak) {
     insertPlainText("\n");
     return;
@@ -122,12 +155,42 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-// Pasted text is cut where the box is full, never inside a line break.
+// An input method's commit is cut where the box is full, between whole characters.
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  std::string commit = event->commitString().toStdString();
+  std::string_view fits = maxLength_ == 0 ? std::string_view(commit) : FittingStart(commit, Room());
+  if (fits.size() == commit.size()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  cut.setCommitString(ToQString(fits), event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+// Pasted or dropped text is cut where the box is full, never inside a line break.
 void TextBox::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
   std::string text = WithCrLfBreaks(source->text().toStdString());
   std::string_view fits = maxLength_ == 0 ? std::string_view(text) : FittingStart(text, Room());
   insertPlainText(ToQString(fits).replace("\r\n", "\n"));
+}
+
+// An etched line, dark then light, as on the button face the frames stand on.
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QFontMetrics metrics(font());
+  QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(border);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(border.translated(1, 1));
+  if (title().isEmpty()) return;
+  QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+  painter.fillRect(caption, palette().color(QPalette::Button));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(caption, Qt::AlignCenter, title());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -196,7 +259,7 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
       return {tabs, tabs->Strip()};
     }
     case ControlKind::kFrame:
-      return {new QGroupBox(caption, parent), nullptr};
+      return {new FrameBox(caption, parent), nullptr};
     case ControlKind::kOptionButton: {
       QRadioButton* option = MakeOption(caption, std::move(report), parent);
       option->setChecked(s.value == 1);
@@ -207,7 +270,6 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
       check->setFont(font);
       int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
       check->setText(WrapToWidth(caption, check->fontMetrics(), Pixels(c.place.width) - indicator));
-      check->setAccessibleName(caption);
       check->setChecked(s.value == 1);
       QObject::connect(check, &QCheckBox::clicked, check, std::move(report));
       return {check, check};
@@ -241,14 +303,18 @@ Made MakeControl(const ControlLayout& c, QWidget* parent, const QFont& font,
 }
 
 // What every kind of control takes from its row of the table.
-void ApplySettings(const ControlLayout& c, const QFont& font, Made made) {
+void ApplySettings(const WindowLayout& layout, const ControlLayout& c, const QFont& font,
+                   Made made) {
   const Settings& s = c.settings;
   QWidget* widget = made.widget;
   widget->setObjectName(ToQString(c.name));
   if (c.kind != ControlKind::kTabControl) widget->setGeometry(ToRect(c.place));
   // Every control gets its font explicitly, so that a bold frame caption stays the frame's own.
   widget->setFont(font);
-  if (!s.accessibleName.empty()) widget->setAccessibleName(ToQString(s.accessibleName));
+  // A labelled text box takes its name from its label, the frames and tabs from what they show.
+  if (NamedByCaption(c.kind)) {
+    widget->setAccessibleName(ToQString(AccessibleName(layout, c, c.caption)));
+  }
   if (s.foreColour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText,
@@ -322,9 +388,15 @@ BuiltWindow BuildWindow(const WindowLayout& layout,
     QFont font = ToQFont(c.settings.font.value_or(kDialogFont));
     std::string_view name = c.name;
     Made made = MakeControl(c, parentOf(c.container), font, [onClick, name] { onClick(name); });
-    ApplySettings(c, font, made);
+    ApplySettings(layout, c, font, made);
     built.controls.push_back(made.widget);
     focus.push_back(made.focus);
+  }
+  // A screen reader names a text box by its label, as a sighted user reads it.
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    std::string_view label = layout.controls[i].settings.labelledBy;
+    if (label.empty()) continue;
+    static_cast<QLabel*>(built.controls[ControlIndex(layout, label)])->setBuddy(built.controls[i]);
   }
 
   // The Tab key follows the tab order of the table; the window opens on its first tab stop.

@@ -2,6 +2,7 @@
 // beyond Qt's own.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -18,6 +19,10 @@ namespace promptcraft::platform::qt {
 
 // The core's UTF-8 texts become Qt's at this edge only.
 QString ToQString(std::string_view text);
+
+// The kinds whose accessible name is set from their caption or the layout's name for them; a
+// check box's caption is broken into lines for the eye only.
+bool NamedByCaption(ControlKind kind);
 
 // Device-independent pixels, at 15 twips a pixel: Qt's high-DPI scaling does the rest on larger
 // screens. Half twips round to the nearest pixel.
@@ -46,11 +51,23 @@ class TextBox final : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
   std::size_t Room() const;
   int maxLength_;
+};
+
+// A frame drawn as the tables' own toolkit draws it: the border runs through the middle of the
+// caption, which stands on it near the left, so that controls placed a caption's height below
+// the top stand inside the frame.
+class FrameBox final : public QGroupBox {
+ public:
+  FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture that takes clicks.

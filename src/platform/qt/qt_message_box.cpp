@@ -1,11 +1,28 @@
 #include "platform/qt/qt_message_box.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_test_access.h"
 
 namespace promptcraft::platform::qt {
@@ -15,62 +32,218 @@ constexpr std::int32_t kIconMask = 0x70;
 constexpr std::int32_t kButtonsMask = 0x0F;
 constexpr std::int32_t kDefaultMask = 0x300;
 constexpr std::int32_t kSystemModal = 0x1000;
+constexpr int kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7;
 
-// The icons as the style value numbers them.
-struct IconRow {
-  std::int32_t style;
-  QMessageBox::Icon icon;
-};
-constexpr IconRow kIcons[] = {
-    {0x10, QMessageBox::Critical},
-    {0x20, QMessageBox::Question},
-    {0x30, QMessageBox::Warning},
-    {0x40, QMessageBox::Information},
-};
-
-QMessageBox::Icon IconOf(std::int32_t style) {
-  for (const IconRow& row : kIcons) {
-    if (row.style == (style & kIconMask)) return row.icon;
+// The buttons' captions by answer number.
+QString CaptionOf(std::int32_t answer) {
+  switch (answer) {
+    case kOk:
+      return "OK";
+    case kCancel:
+      return "Cancel";
+    case kAbort:
+      return "&Abort";
+    case kRetry:
+      return "&Retry";
+    case kIgnore:
+      return "&Ignore";
+    case kYes:
+      return "&Yes";
+    case kNo:
+      return "&No";
   }
-  return QMessageBox::NoIcon;
+  return {};
 }
 
-using Button = QMessageBox::StandardButton;
-
-// The button sets, left to right, as the style value numbers them.
-const std::vector<Button> kButtonSets[] = {
-    {QMessageBox::Ok},
-    {QMessageBox::Ok, QMessageBox::Cancel},
-    {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
-    {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
-    {QMessageBox::Yes, QMessageBox::No},
-    {QMessageBox::Retry, QMessageBox::Cancel},
+// The button sets as the style value numbers them, each left to right.
+const std::vector<std::int32_t> kButtonSets[] = {
+    {kOk},       {kOk, kCancel},    {kAbort, kRetry, kIgnore}, {kYes, kNo, kCancel},
+    {kYes, kNo}, {kRetry, kCancel},
 };
 
-const std::vector<Button>& ButtonsOf(std::int32_t style) {
+const std::vector<std::int32_t>& AnswersOf(std::int32_t style) {
   auto set = static_cast<std::size_t>(style & kButtonsMask);
   return set < std::size(kButtonSets) ? kButtonSets[set] : kButtonSets[0];
 }
 
-// The answer numbers a message box gives for its buttons.
-struct AnswerRow {
-  Button button;
-  std::int32_t answer;
-};
-constexpr AnswerRow kAnswers[] = {
-    {QMessageBox::Ok, 1},    {QMessageBox::Cancel, 2}, {QMessageBox::Abort, 3},
-    {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}, {QMessageBox::Yes, 6},
-    {QMessageBox::No, 7},
-};
-
-std::int32_t AnswerOf(Button button) {
-  for (const AnswerRow& row : kAnswers) {
-    if (row.button == button) return row.answer;
-  }
-  return 0;
+// Escape and the close box answer Cancel, or OK when it is the only button; with other sets
+// they do nothing.
+std::int32_t EscapeAnswerOf(const std::vector<std::int32_t>& answers) {
+  if (std::ranges::find(answers, kCancel) != answers.end()) return kCancel;
+  return answers.size() == 1 ? answers.front() : 0;
 }
 
+MessageBoxIcons& GivenIcons() {
+  static MessageBoxIcons icons;
+  return icons;
+}
+
+// Qt puts the program's name in an empty title; on X the title is emptied again, on Qt's own
+// connection so that it comes after Qt's.
+void ClearTitle(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  xcb_connection_t* c = x11->connection();
+  auto id = static_cast<xcb_window_t>(window.winId());
+  for (const char* name : {"_NET_WM_NAME", "WM_NAME", "_NET_WM_VISIBLE_NAME"}) {
+    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, cookie, nullptr);
+    if (atom == nullptr) continue;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom->atom, XCB_ATOM_STRING, 8, 0, "");
+    std::free(atom);
+  }
+  xcb_flush(c);
+}
+
+PictureSource IconSourceOf(std::int32_t style) {
+  const MessageBoxIcons& icons = GivenIcons();
+  switch (style & kIconMask) {
+    case 0x10:
+      return icons.critical;
+    case 0x20:
+      return icons.question;
+    case 0x30:
+      return icons.exclamation;
+    case 0x40:
+      return icons.information;
+  }
+  return nullptr;
+}
+
+// The prompt, laid out only as far as the box can show it: a box never grows past the screen,
+// and a prompt of a mebibyte takes no longer to show than one screenful. What does not fit is
+// cut off. text() holds the whole prompt.
+class PromptLabel final : public QLabel {
+ public:
+  PromptLabel(const QString& prompt, QSize limit, QWidget* parent) : QLabel(parent) {
+    setObjectName("prompt");
+    setTextFormat(Qt::PlainText);
+    setText(prompt);
+    LayOut(limit);
+  }
+  QSize sizeHint() const override { return size_; }
+  QSize minimumSizeHint() const override { return size_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (const auto& paragraph : paragraphs_) paragraph->draw(&painter, QPointF(0, 0));
+  }
+
+ private:
+  void LayOut(QSize limit) {
+    QFontMetrics metrics(font());
+    // No more characters than the whole limit could hold of the narrowest one.
+    int narrowest = std::max(1, metrics.horizontalAdvance(QLatin1Char('.')));
+    qsizetype perLine = limit.width() / narrowest + 1;
+    const QString& all = text();
+    qreal y = 0, width = 0;
+    for (qsizetype at = 0; at <= all.size() && y < limit.height();) {
+      qsizetype end = all.indexOf('\n', at);
+      if (end < 0) end = all.size();
+      auto lines = static_cast<qsizetype>((limit.height() - y) / metrics.lineSpacing()) + 1;
+      auto paragraph =
+          std::make_unique<QTextLayout>(all.mid(at, std::min(end - at, perLine * lines)), font());
+      paragraph->beginLayout();
+      for (QTextLine line = paragraph->createLine(); line.isValid() && y < limit.height();
+           line = paragraph->createLine()) {
+        line.setLineWidth(limit.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        width = std::max(width, line.naturalTextWidth());
+      }
+      paragraph->endLayout();
+      paragraphs_.push_back(std::move(paragraph));
+      at = end + 1;
+    }
+    size_ =
+        QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(y))).boundedTo(limit);
+  }
+
+  std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+  QSize size_;
+};
+
+// The message box: its icon beside the prompt, the buttons centred under them.
+class MessageBoxWindow final : public QDialog {
+ public:
+  MessageBoxWindow(std::string_view prompt, std::int32_t style, std::string_view title) {
+    setObjectName("messageBox");
+    setWindowTitle(ToQString(title));
+    setFont(ToQFont(kDialogFont));
+    const std::vector<std::int32_t>& answers = AnswersOf(style);
+    escapeAnswer_ = EscapeAnswerOf(answers);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (escapeAnswer_ != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // System modal: modal to the program and above every other window, where the desktop lets
+    // a window stay on top.
+    if (style & kSystemModal) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(16);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (std::int32_t answer : answers) row->addWidget(AddButton(answer));
+    row->addStretch();
+    auto defaultAt = static_cast<std::size_t>((style & kDefaultMask) >> 8);
+    QPushButton* chosen = buttons_[defaultAt < buttons_.size() ? defaultAt : 0];
+    chosen->setDefault(true);
+    chosen->setFocus();
+
+    int iconWidth = 0;
+    if (PictureSource icon = IconSourceOf(style)) {
+      auto* picture = new QLabel(this);
+      picture->setObjectName("icon");
+      picture->setPixmap(PixmapOf(icon(), font()));
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      grid->addWidget(picture, 0, 0);
+      iconWidth = picture->sizeHint().width() + grid->horizontalSpacing();
+    }
+    // The screen bounds the prompt: the box keeps room for its frame, margins and buttons.
+    QRect screen = this->screen()->availableGeometry();
+    QSize limit(screen.width() * 5 / 8 - iconWidth,
+                screen.height() - 120 - row->sizeHint().height());
+    grid->addWidget(new PromptLabel(ToQString(WithLineFeedBreaks(prompt)), limit, this), 0, 1,
+                    Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(row, 1, 0, 1, 2);
+    setFixedSize(sizeHint().boundedTo(screen.size()));
+  }
+
+  void reject() override {
+    if (escapeAnswer_ != 0) done(escapeAnswer_);
+  }
+
+ protected:
+  // An empty title stays empty: the window system would put the program's name in its place.
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    if (windowTitle().isEmpty()) ClearTitle(*this);
+  }
+
+ private:
+  QPushButton* AddButton(std::int32_t answer) {
+    auto* button = new QPushButton(CaptionOf(answer), this);
+    button->setIcon(QIcon());
+    button->setMinimumWidth(75);
+    button->setAutoDefault(true);  // Enter presses the button that has the focus
+    connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
+    buttons_.push_back(button);
+    return button;
+  }
+
+  std::vector<QPushButton*> buttons_;
+  std::int32_t escapeAnswer_ = 0;
+};
+
 }  // namespace
+
+void SetMessageBoxIcons(const MessageBoxIcons& icons) { GivenIcons() = icons; }
 
 std::string WithLineFeedBreaks(std::string_view prompt) {
   std::string out;
@@ -87,46 +260,60 @@ std::string WithLineFeedBreaks(std::string_view prompt) {
 }
 
 std::int32_t RunMessageBox(std::string_view prompt, std::int32_t style, std::string_view title) {
-  QMessageBox box;
-  box.setIcon(IconOf(style));
-  box.setWindowTitle(ToQString(title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(ToQString(WithLineFeedBreaks(prompt)));
-  const std::vector<Button>& buttons = ButtonsOf(style);
-  QMessageBox::StandardButtons set;
-  for (Button b : buttons) set |= b;
-  box.setStandardButtons(set);
-  std::size_t defaultIndex = static_cast<std::size_t>((style & kDefaultMask) >> 8);
-  box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
-  // A system-modal box is the nearest the desktop offers: modal to the program, above all else.
-  box.setWindowModality(Qt::ApplicationModal);
-  if (style & kSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
-  return AnswerOf(box.standardButton(box.clickedButton()));
+  MessageBoxWindow box(prompt, style, title);
+  return box.exec();
 }
 
 // ---- For the test driver.
 
-QMessageBox::StandardButton ButtonOfAnswer(std::int32_t answer) {
-  for (const AnswerRow& row : kAnswers) {
-    if (row.answer == answer) return row.button;
+QDialog* ShownMessageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = dynamic_cast<MessageBoxWindow*>(w); box != nullptr && box->isVisible())
+      return box;
   }
-  return QMessageBox::NoButton;
+  return nullptr;
 }
 
-std::int32_t StyleShownBy(const QMessageBox& box) {
-  std::int32_t style = 0;
-  for (const IconRow& row : kIcons) {
-    if (row.icon == box.icon()) style |= row.style;
+QString PromptOf(const QDialog& box) {
+  auto* prompt = box.findChild<QLabel*>("prompt");
+  return prompt != nullptr ? prompt->text() : QString();
+}
+
+// Left to right, as the user sees them.
+std::vector<QPushButton*> ButtonsOf(const QDialog& box) {
+  QList<QPushButton*> found = box.findChildren<QPushButton*>();
+  std::vector<QPushButton*> buttons(found.begin(), found.end());
+  std::ranges::sort(buttons, {}, [](QPushButton* b) { return b->geometry().x(); });
+  return buttons;
+}
+
+QPushButton* ButtonOfAnswer(const QDialog& box, std::int32_t answer) {
+  for (QPushButton* button : ButtonsOf(box)) {
+    if (button->text() == CaptionOf(answer)) return button;
   }
+  return nullptr;
+}
+
+std::int32_t StyleShownBy(const QDialog& box) {
+  std::int32_t style = 0;
+  if (auto* icon = box.findChild<QLabel*>("icon")) {
+    for (std::int32_t value : {0x10, 0x20, 0x30, 0x40}) {
+      PictureSource source = IconSourceOf(value);
+      if (source != nullptr &&
+          icon->pixmap().cacheKey() == PixmapOf(source(), box.font()).cacheKey())
+        style |= value;
+    }
+  }
+  std::vector<QPushButton*> buttons = ButtonsOf(box);
   for (std::size_t set = 0; set < std::size(kButtonSets); ++set) {
-    QMessageBox::StandardButtons buttons;
-    for (Button b : kButtonSets[set]) buttons |= b;
-    if (buttons != box.standardButtons()) continue;
+    const std::vector<std::int32_t>& answers = kButtonSets[set];
+    bool same = answers.size() == buttons.size();
+    for (std::size_t at = 0; same && at < answers.size(); ++at)
+      same = buttons[at]->text() == CaptionOf(answers[at]);
+    if (!same) continue;
     style |= static_cast<std::int32_t>(set);
-    for (std::size_t at = 0; at < kButtonSets[set].size(); ++at) {
-      if (box.button(kButtonSets[set][at]) == box.defaultButton())
-        style |= static_cast<std::int32_t>(at) << 8;
+    for (std::size_t at = 0; at < buttons.size(); ++at) {
+      if (buttons[at]->isDefault()) style |= static_cast<std::int32_t>(at) << 8;
     }
   }
   if (box.windowFlags() & Qt::WindowStaysOnTopHint) style |= kSystemModal;

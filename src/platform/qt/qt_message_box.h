@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace promptcraft::platform::qt {
+
+// The pictures the box shows for the style's icons, kept for every box after.
+void SetMessageBoxIcons(const MessageBoxIcons& icons);
 
 // Waits until a button closes the box, and gives that button's answer number.
 std::int32_t RunMessageBox(std::string_view prompt, std::int32_t style, std::string_view title);

@@ -13,14 +13,19 @@
 #include <stdexcept>
 
 #include "platform/desktop.h"
+#include "platform/qt/clipboard_keeper.h"
+#include "platform/qt/frame_extents.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/session.h"
 
 namespace promptcraft::platform {
 
+// Qt starts on the session found reachable, so that it never aborts for want of one.
 std::unique_ptr<Platform> MakeDesktopPlatform(int argc, char** argv) {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return nullptr;
+  std::optional<std::string> session = qt::ReachableSession();
+  if (!session) return nullptr;
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*session));
   static int args = argc;
   return std::make_unique<qt::QtPlatform>(args, argv);
 }
@@ -35,10 +40,18 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   // The program ends when no window is loaded any more, which it tracks itself: a window hidden
   // by its unload is gone, not merely closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibleTabs();
 }
 
+// The program's end, when the platform made the application: the copied code stays on the
+// clipboard. A clipboard manager takes it from the application as it is destroyed; without one, a
+// child process keeps serving it.
 QtPlatform::~QtPlatform() {
   for (auto& window : windows_) delete window->built.window;
+  if (ownApplication_ == nullptr || QGuiApplication::platformName() != "xcb") return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return;
+  KeepServingClipboard(clipboard->text().toStdString());
 }
 
 QtPlatform::Window* QtPlatform::Find(const Form& form) const {
@@ -125,22 +138,27 @@ void QtPlatform::End() {
   QCoreApplication::exit(0);  // leaves every running event loop, a modal one's included
 }
 
+// The outer size, with the frame the window manager gives it even before it is first shown.
 float QtPlatform::Width(const Form& form) const {
-  return TwipsOf(Loaded(form).built.window->frameGeometry().width());
+  QWidget& window = *Loaded(form).built.window;
+  QMargins frame = FrameOf(window);
+  return TwipsOf(window.width() + frame.left() + frame.right());
 }
 
 float QtPlatform::Height(const Form& form) const {
-  return TwipsOf(Loaded(form).built.window->frameGeometry().height());
+  QWidget& window = *Loaded(form).built.window;
+  QMargins frame = FrameOf(window);
+  return TwipsOf(window.height() + frame.top() + frame.bottom());
 }
 
 void QtPlatform::SetLeft(Form& form, float left) {
-  QWidget* widget = Loaded(form).built.window;
-  widget->move(Pixels(left), widget->frameGeometry().y());
+  QWidget& window = *Loaded(form).built.window;
+  MoveFrame(window, {Pixels(left), FramePosition(window).y()});
 }
 
 void QtPlatform::SetTop(Form& form, float top) {
-  QWidget* widget = Loaded(form).built.window;
-  widget->move(widget->frameGeometry().x(), Pixels(top));
+  QWidget& window = *Loaded(form).built.window;
+  MoveFrame(window, {FramePosition(window).x(), Pixels(top)});
 }
 
 // The screen the program's windows stand on.
@@ -155,7 +173,15 @@ float QtPlatform::ScreenHeight() const { return TwipsOf(Screen()->geometry().hei
 // ---- Controls.
 
 void QtPlatform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
-  static_cast<QPushButton*>(ControlOf(form, button))->setText(ToQString(caption));
+  QWidget* widget = ControlOf(form, button);
+  static_cast<QPushButton*>(widget)->setText(ToQString(caption));
+  const ControlLayout& row = form.Layout().controls[ControlIndex(form.Layout(), button)];
+  widget->setAccessibleName(ToQString(AccessibleName(form.Layout(), row, caption)));
+}
+
+// Qt's own default button would change the button's look and take Enter: the description says it.
+void QtPlatform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  ControlOf(form, button)->setAccessibleDescription(isDefault ? "default" : "");
 }
 
 void QtPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {
@@ -193,6 +219,8 @@ void QtPlatform::SetFocus(Form& form, std::string_view control) {
 }
 
 // ---- The message box and the clipboard.
+
+void QtPlatform::SetMessageBoxIcons(const MessageBoxIcons& icons) { qt::SetMessageBoxIcons(icons); }
 
 std::int32_t QtPlatform::ShowMessageBox(std::string_view prompt, std::int32_t style,
                                         std::string_view title) {

@@ -32,12 +32,14 @@ class QtPlatform final : public Platform {
   void SetCaption(Form& form, std::string_view button, std::string_view caption) override;
   void SetEnabled(Form& form, std::string_view button, bool enabled) override;
   void SetVisible(Form& form, std::string_view picture, bool visible) override;
+  void MarkDefault(Form& form, std::string_view button, bool isDefault) override;
   bool IsSelected(const Form& form, std::string_view option) const override;
   void Select(Form& form, std::string_view option) override;
   std::int16_t CheckValue(const Form& form, std::string_view checkBox) const override;
   std::string Text(const Form& form, std::string_view textBox) const override;
   void SetPage(Form& form, std::string_view tabControl, std::int16_t page) override;
   void SetFocus(Form& form, std::string_view control) override;
+  void SetMessageBoxIcons(const MessageBoxIcons& icons) override;
   std::int32_t ShowMessageBox(std::string_view prompt, std::int32_t style,
                               std::string_view title) override;
   void ClearClipboard() override;

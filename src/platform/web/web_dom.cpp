@@ -96,21 +96,6 @@ std::string BoxAttrs(const ControlLayout& c) {
 
 std::string IndexAttr(int index) { return Attr("data-index", std::to_string(index)); }
 
-// The label that stands right above a text box in its container names it.
-const ControlLayout* LabelAbove(const WindowLayout& window, const ControlLayout& box) {
-  const ControlLayout* best = nullptr;
-  for (const ControlLayout& c : window.controls) {
-    if (c.kind != ControlKind::kLabel || c.container.control != box.container.control ||
-        c.container.page != box.container.page)
-      continue;
-    bool above = c.place.top < box.place.top;
-    bool overlaps = c.place.left < box.place.left + box.place.width &&
-                    box.place.left < c.place.left + c.place.width;
-    if (above && overlaps && (best == nullptr || c.place.top > best->place.top)) best = &c;
-  }
-  return best;
-}
-
 class Markup {
  public:
   explicit Markup(const WindowLayout& layout) : layout_(layout) {}
@@ -188,15 +173,19 @@ class Markup {
                Within(c.name, -1) + "</div>";
       }
       case ControlKind::kTextBox: {
-        const ControlLayout* label = LabelAbove(layout_, c);
+        const std::string_view label = c.settings.labelledBy;
         std::string attrs = id + box + IndexAttr(index) + off +
                             " tabindex=\"-1\" spellcheck=\"false\"" +
-                            (label ? Attr("aria-labelledby", label->name) : "");
+                            (label.empty() ? "" : Attr("aria-labelledby", label));
         return c.settings.multiLine ? "<textarea class=\"pc-textbox\"" + attrs + "></textarea>"
                                     : "<input type=\"text\" class=\"pc-textbox\"" + attrs + ">";
       }
       case ControlKind::kCommandButton:
-        return "<button type=\"button\" class=\"pc-button\" tabindex=\"-1\"" + id + box +
+        return "<button" +
+               (c.caption.empty() && !c.settings.accessibleName.empty()
+                    ? Attr("aria-label", c.settings.accessibleName)
+                    : std::string()) +
+               " type=\"button\" class=\"pc-button\" tabindex=\"-1\"" + id + box +
                IndexAttr(index) + off + ShortcutAttr(c.caption) + ">" + CaptionMarkup(c.caption) +
                "</button>";
       case ControlKind::kLabel:
@@ -382,6 +371,16 @@ void WriteCaption(val element, std::string_view caption) {
                        std::string("Alt+") + *key);
   } else {
     element.call<void>("removeAttribute", std::string("aria-keyshortcuts"));
+  }
+}
+
+void NameFor(val element, const WindowLayout& layout, const ControlLayout& control,
+             std::string_view caption) {
+  if (!caption.empty() || control.settings.accessibleName.empty()) {
+    element.call<void>("removeAttribute", std::string("aria-label"));
+  } else {
+    element.call<void>("setAttribute", std::string("aria-label"),
+                       AccessibleName(layout, control, caption));
   }
 }
 

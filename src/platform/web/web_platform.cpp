@@ -201,7 +201,21 @@ float WebPlatform::ScreenHeight() const {
 
 void WebPlatform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
   WebWindow& window = Loaded(form);
-  WriteCaption(window.controls[static_cast<std::size_t>(IndexOf(window, button))], caption);
+  const auto index = static_cast<std::size_t>(IndexOf(window, button));
+  WriteCaption(window.controls[index], caption);
+  NameFor(window.controls[index], window.form->Layout(), window.form->Layout().controls[index],
+          caption);
+}
+
+// Tells a screen reader which button the window marks as its choice of default.
+void WebPlatform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  WebWindow& window = Loaded(form);
+  val element = window.controls[static_cast<std::size_t>(IndexOf(window, button))];
+  if (isDefault) {
+    element.call<void>("setAttribute", std::string("aria-description"), std::string("default"));
+  } else {
+    element.call<void>("removeAttribute", std::string("aria-description"));
+  }
 }
 
 void WebPlatform::SetEnabled(Form& form, std::string_view button, bool enabled) {

@@ -58,6 +58,11 @@ void DrawDuePictures(WebWindow& window);
 // Writes a caption: "&" marks the access key, drawn underlined; "&&" is "&" itself.
 void WriteCaption(val element, std::string_view caption);
 
+// A control whose caption does not name it (empty, or a text box's) is named for a screen reader
+// as the tables say: by its label, or by its row's accessible name.
+void NameFor(val element, const WindowLayout& layout, const ControlLayout& control,
+             std::string_view caption);
+
 // The element that forwards `event` of this element to the platform.
 void Listen(val element, const char* type, int event, int serial, int target);
 

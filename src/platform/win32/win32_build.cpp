@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_dpi.h"
 
 namespace promptcraft::platform::win32 {
 namespace {
@@ -69,12 +69,55 @@ const wchar_t* ClassOf(ControlKind kind) {
   }
 }
 
+// Made in its place and given its font before it is first drawn, so that nothing is moved or
+// drawn twice.
 HWND MakeChild(Window& w, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-               DWORD exStyle, HWND parent, int id) {
-  return CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), w.session->instance,
-                         nullptr);
+               DWORD exStyle, HWND parent, int id, const RECT& place, HFONT font) {
+  HWND h = CreateWindowExW(exStyle, windowClass, text.c_str(), style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), w.session->instance,
+                           nullptr);
+  if (font != nullptr) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return h;
 }
+
+void Put(HWND h, const RECT& r) {
+  SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The tab control's pages fill the part of it below the tab strip.
+RECT PageBox(HWND tabs) {
+  RECT r;
+  GetWindowRect(tabs, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(tabs), reinterpret_cast<POINT*>(&r), 2);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+// Each tab the same width, so that a row holds as many as the layout says.
+void SizeTabs(Window& w, const Control& tabs) {
+  const Settings& s = tabs.layout->settings;
+  const int perRow = std::max(1, s.tabsPerRow);
+  SendMessageW(tabs.hwnd, TCM_SETITEMSIZE, 0,
+               MAKELPARAM(Pixels(static_cast<float>(tabs.layout->place.width) / perRow, w.dpi),
+                          Pixels(s.tabHeight, w.dpi)));
+}
+
+// Where a control stands in the window that holds it. On a page, places count from the tab
+// control's corner, tab strip included; in a frame, from the frame's corner.
+RECT PlaceOf(Window& w, const Control& c) {
+  RECT r = Box(w, c.layout->place);
+  const Container& in = c.layout->container;
+  if (in.page >= 0) {
+    const Control& tabs = w.Named(in.control);
+    RECT tab = Box(w, tabs.layout->place);
+    OffsetRect(&r, tab.left - tabs.pageBox.left, tab.top - tabs.pageBox.top);
+  }
+  return r;
+}
+
+RECT Inside(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
 
 void MakePages(Window& w, Control& tabs);
 
@@ -110,20 +153,21 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
     const bool option = c.Kind() == ControlKind::kOptionButton;
     const bool groupStart = !(option && afterOption);
     afterOption = option;
+    const RECT place = PlaceOf(w, c);
     if (c.Kind() == ControlKind::kFrame) {
       c.container = MakeChild(w, kContainerClass, L"", StyleOf(c, groupStart), WS_EX_CONTROLPARENT,
-                              parent, kNoId);
+                              parent, kNoId, place, nullptr);
       MakeControls(w, In(c.Name()), c.container);
       // The group box draws the frame and its caption behind everything the frame holds; it
       // carries the frame's id, as the frame's visible part.
       c.hwnd = MakeChild(w, WC_BUTTONW, Widen(c.layout->caption),
                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, 0,
-                         c.container, c.id);
+                         c.container, c.id, Inside(place), FontOf(w, c));
       continue;
     }
     const DWORD exStyle = c.Kind() == ControlKind::kTextBox ? WS_EX_CLIENTEDGE : 0;
     c.hwnd = MakeChild(w, ClassOf(c.Kind()), Widen(c.layout->caption), StyleOf(c, groupStart),
-                       exStyle, parent, c.id);
+                       exStyle, parent, c.id, place, FontOf(w, c));
     // A caption-less option shows only its circle, a picture only its picture.
     if (c.layout->caption.empty() && !s.accessibleName.empty()) {
       GiveAccessibleName(c.hwnd, Widen(s.accessibleName));
@@ -167,12 +211,15 @@ void MakePages(Window& w, Control& tabs) {
     SendMessageW(tabs.hwnd, TCM_INSERTITEMW, page, reinterpret_cast<LPARAM>(&item));
   }
   SendMessageW(tabs.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(tabs.layout->settings.value), 0);
+  SizeTabs(w, tabs);
+  tabs.pageBox = PageBox(tabs.hwnd);
   HWND parent = GetParent(tabs.hwnd);
   for (std::size_t page = 0; page < captions.size(); ++page) {
     const bool current = static_cast<int>(page) == tabs.layout->settings.value;
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_GROUP;
     style |= current ? WS_VISIBLE : WS_DISABLED;
-    HWND pageWindow = MakeChild(w, kContainerClass, L"", style, WS_EX_CONTROLPARENT, parent, kNoId);
+    HWND pageWindow = MakeChild(w, kContainerClass, L"", style, WS_EX_CONTROLPARENT, parent, kNoId,
+                                tabs.pageBox, nullptr);
     HWND above = GetWindow(tabs.hwnd, GW_HWNDPREV);
     SetWindowPos(pageWindow, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -194,27 +241,13 @@ void BuildPageKeys(Window& w) {
       if (!key) continue;
       const auto command = static_cast<WORD>(kFirstPageKeyId + w.pageKeyTargets.size());
       w.pageKeyTargets.emplace_back(i, static_cast<int>(page));
-      const auto upper = static_cast<WORD>(*key);
-      const auto lower = static_cast<WORD>(std::tolower(static_cast<unsigned char>(*key)));
-      keys.push_back({FALT, upper, command});
-      keys.push_back({FALT, lower, command});
+      // By virtual key: a character code would also match the key whose virtual key has
+      // that number (lower-case s is F4).
+      keys.push_back({FVIRTKEY | FALT, static_cast<WORD>(*key), command});
     }
   }
   if (!keys.empty())
     w.pageKeys = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
-}
-
-void Put(HWND h, const RECT& r) {
-  SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-RECT PageBox(HWND tabs) {
-  RECT r;
-  GetWindowRect(tabs, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(tabs), reinterpret_cast<POINT*>(&r), 2);
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  return r;
 }
 
 }  // namespace
@@ -223,19 +256,22 @@ HFONT FontOf(Window& w, const Font& font) {
   auto key = std::tuple(font.face, font.points, font.weight);
   if (auto it = w.fonts.find(key); it != w.fonts.end()) return it->second;
   LOGFONTW face{};
-  // The standard dialog font of the layouts stands for the system's own, at the window's DPI.
-  if (font.face == kDialogFont.face) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, w.dpi);
-    face = metrics.lfMessageFont;
-  } else {
-    face.lfHeight = -static_cast<LONG>(std::lround(font.points * w.dpi / 72.0f));
-    face.lfCharSet = DEFAULT_CHARSET;
-    std::wstring name = Widen(font.face);
-    name.copy(face.lfFaceName, LF_FACESIZE - 1);
-  }
+  face.lfCharSet = DEFAULT_CHARSET;
   face.lfWeight = font.weight;
+  // The standard dialog font of the layouts is the one Windows gives classic dialogs, 8 point:
+  // its face has the widths the window tables were laid out for, where the message font's are
+  // wider. The layouts' other face is a monospaced one; where it is missing, another
+  // fixed-pitch face stands in.
+  float points = font.points;
+  std::wstring name = L"MS Shell Dlg";
+  if (font.face == kDialogFont.face) {
+    points = 8.0f;
+  } else {
+    name = Widen(font.face);
+    face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  }
+  face.lfHeight = -static_cast<LONG>(std::lround(points * w.dpi / 72.0f));
+  name.copy(face.lfFaceName, LF_FACESIZE - 1);
   HFONT handle = CreateFontIndirectW(&face);
   w.fonts.emplace(key, handle);
   return handle;
@@ -280,40 +316,29 @@ void BuildControls(Window& w) {
 
 void SizeWindow(Window& w) {
   RECT r{0, 0, Pixels(w.Layout().clientWidth, w.dpi), Pixels(w.Layout().clientHeight, w.dpi)};
-  AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)),
-                           GetMenu(w.hwnd) != nullptr, 0, w.dpi);
+  AdjustForDpi(r, static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)), GetMenu(w.hwnd) != nullptr,
+               w.dpi);
   SetWindowPos(w.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LayOut(Window& w) {
   for (Control& c : w.controls) {
-    const Settings& s = c.layout->settings;
     if (c.Kind() != ControlKind::kTabControl) continue;
     SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(w, c)), TRUE);
     Put(c.hwnd, Box(w, c.layout->place));
-    const int perRow = std::max(1, s.tabsPerRow);
-    SendMessageW(c.hwnd, TCM_SETITEMSIZE, 0,
-                 MAKELPARAM(Pixels(static_cast<float>(c.layout->place.width) / perRow, w.dpi),
-                            Pixels(s.tabHeight, w.dpi)));
-    for (HWND page : c.pages) Put(page, PageBox(c.hwnd));
+    SizeTabs(w, c);
+    c.pageBox = PageBox(c.hwnd);
+    for (HWND page : c.pages) Put(page, c.pageBox);
   }
   for (Control& c : w.controls) {
     if (c.Kind() == ControlKind::kTabControl) continue;
-    RECT r = Box(w, c.layout->place);
-    const Container& in = c.layout->container;
-    // On a page, places count from the tab control's corner, tab strip included.
-    if (in.page >= 0) {
-      Control& tabs = w.Named(in.control);
-      RECT page = PageBox(tabs.hwnd);
-      RECT tab = Box(w, tabs.layout->place);
-      OffsetRect(&r, tab.left - page.left, tab.top - page.top);
-    }
+    const RECT place = PlaceOf(w, c);
     if (c.Kind() == ControlKind::kFrame) {
-      Put(c.container, r);
-      Put(c.hwnd, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+      Put(c.container, place);
+      Put(c.hwnd, Inside(place));
     } else {
-      Put(c.hwnd, r);
+      Put(c.hwnd, place);
     }
     SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(w, c)), TRUE);
   }

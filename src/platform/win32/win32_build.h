@@ -13,11 +13,12 @@ namespace promptcraft::platform::win32 {
 // The menu bar of the layout; null when it has no menus.
 HMENU BuildMenus(const WindowLayout& layout);
 
-// Every control of the window, in place, and the page keys; the window itself exists.
+// Every control of the window, each made in its place with its font, and the page keys; the
+// window itself exists.
 void BuildControls(Window& w);
 
 // The outer size that gives the layout's client area below the menu bar, and every control's
-// place and font: at the window's DPI.
+// place and font, again: at the window's DPI, when it has changed.
 void SizeWindow(Window& w);
 void LayOut(Window& w);
 

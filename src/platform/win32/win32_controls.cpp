@@ -1,6 +1,7 @@
 #include "platform/win32/win32_controls.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <cstddef>
 #include <string>
@@ -13,7 +14,8 @@ namespace promptcraft::platform::win32 {
 namespace {
 
 // A line break is typed as one key but held as carriage return + line feed; control characters
-// edit rather than insert; a character beyond the basic plane arrives as two halves.
+// edit rather than insert; a character beyond the basic plane arrives as two halves, the first
+// of which asks room for both.
 std::size_t UnitsTyped(HWND box, WPARAM character) {
   const bool multiLine = (GetWindowLongW(box, GWL_STYLE) & ES_MULTILINE) != 0;
   if (character == L'\r' || character == L'\n') return multiLine ? 2 : 0;
@@ -31,20 +33,64 @@ std::size_t RoomIn(HWND box) {
   return kept >= limit ? 0 : limit - kept;
 }
 
-// Text boxes count a line break as the two characters they hold and never split one, neither
-// when it is typed into the last free place nor when pasted text is cut at the limit; pasted
-// line breaks of any kind become carriage return + line feed.
+// A character beyond the basic plane that does not fit is refused whole: its second half, which
+// follows as a message of its own, goes the way of its first.
+enum class Halves : DWORD_PTR { kNone, kFirstRefused };
+
+bool Refused(HWND box, WPARAM character, Halves& halves) {
+  if (IS_LOW_SURROGATE(character)) {
+    const bool refused = halves == Halves::kFirstRefused;
+    halves = Halves::kNone;
+    return refused;
+  }
+  halves = Halves::kNone;
+  if (UnitsTyped(box, character) <= RoomIn(box)) return false;
+  if (IS_HIGH_SURROGATE(character)) halves = Halves::kFirstRefused;
+  return true;
+}
+
+// An input method's result that the control itself cut at the limit may end in the first half
+// of a character; that half goes.
+void DropHalfBeforeCaret(HWND box) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start != end || start == 0) return;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+  if (start > text.size() || !IS_HIGH_SURROGATE(text[start - 1])) return;
+  if (start < text.size() && IS_LOW_SURROGATE(text[start])) return;
+  SendMessageW(box, EM_SETSEL, start - 1, start);
+  SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+}
+
+// Text boxes count a line break as the two characters they hold and never split one, nor a
+// character beyond the basic plane, neither when it is typed into the last free place nor when
+// pasted text is cut at the limit. Pasted text goes in as it came, lone line feeds included.
 LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR) {
+                             DWORD_PTR data) {
   switch (message) {
     case WM_CHAR:
-      if (UnitsTyped(box, wParam) > RoomIn(box)) {
-        MessageBeep(MB_OK);
+    case WM_IME_CHAR: {
+      auto halves = static_cast<Halves>(data);
+      const bool refused = Refused(box, wParam, halves);
+      SetWindowSubclass(box, TextBoxProc, 0, static_cast<DWORD_PTR>(halves));
+      if (refused) {
+        if (!IS_LOW_SURROGATE(wParam)) MessageBeep(MB_OK);
         return 0;
       }
       break;
+    }
+    case WM_IME_COMPOSITION:
+      if (lParam & GCS_RESULTSTR) {
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        DropHalfBeforeCaret(box);
+        return result;
+      }
+      break;
     case WM_PASTE: {
-      std::string text = WithCrLfBreaks(Narrow(ClipboardText(box)));
+      std::string text = Narrow(ClipboardText(box));
       std::wstring fitting = Widen(FittingStart(text, RoomIn(box)));
       SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(fitting.c_str()));
       return 0;

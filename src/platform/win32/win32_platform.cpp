@@ -13,6 +13,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_build.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_test_access.h"
 #include "platform/win32/win32_window_procs.h"
 #include "platform/win32/win32_windows.h"
@@ -87,7 +88,7 @@ void Win32Platform::Load(Form& form) {
   w.form = &form;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     w.controls.push_back(
-        {&layout.controls[i], kFirstControlId + static_cast<int>(i), nullptr, nullptr, {}});
+        {&layout.controls[i], kFirstControlId + static_cast<int>(i), nullptr, nullptr, {}, {}});
   }
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (!layout.fixedBorder) style |= WS_THICKFRAME;
@@ -101,10 +102,9 @@ void Win32Platform::Load(Form& form) {
     session_->windows.pop_back();
     throw std::runtime_error("cannot create the window " + std::string(form.Name()));
   }
-  w.dpi = GetDpiForWindow(w.hwnd);
-  BuildControls(w);
+  w.dpi = DpiOf(w.hwnd);
   SizeWindow(w);
-  LayOut(w);
+  BuildControls(w);
   SetWindowIcons(w);
   if (std::optional<std::size_t> first = FirstTabStop(layout)) {
     w.lastFocus = w.controls[*first].hwnd;
@@ -146,10 +146,22 @@ void Win32Platform::Unload(Form& form) {
   DestroyWindow(w->hwnd);
 }
 
+// Every window leaves the screen at once, before any is destroyed: destroyed in turn, each would
+// hand the activation to the next, and under Wine each takes its own time to go.
 void Win32Platform::End() {
   session_->ended = true;
   std::vector<HWND> open;
   for (const auto& w : session_->windows) open.push_back(w->hwnd);
+  if (HDWP hiding = BeginDeferWindowPos(static_cast<int>(open.size()))) {
+    for (HWND h : open) {
+      if (hiding != nullptr) {
+        hiding = DeferWindowPos(
+            hiding, h, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
+    if (hiding != nullptr) EndDeferWindowPos(hiding);
+  }
   for (auto it = open.rbegin(); it != open.rend(); ++it) DestroyWindow(*it);
 }
 
@@ -184,11 +196,11 @@ void Win32Platform::SetTop(Form& form, float top) {
 }
 
 float Win32Platform::ScreenWidth() const {
-  return TwipsOf(GetSystemMetrics(SM_CXSCREEN), GetDpiForSystem());
+  return TwipsOf(GetSystemMetrics(SM_CXSCREEN), SystemDpi());
 }
 
 float Win32Platform::ScreenHeight() const {
-  return TwipsOf(GetSystemMetrics(SM_CYSCREEN), GetDpiForSystem());
+  return TwipsOf(GetSystemMetrics(SM_CYSCREEN), SystemDpi());
 }
 
 // ---- Controls.
@@ -200,6 +212,10 @@ void Win32Platform::SetCaption(Form& form, std::string_view button, std::string_
 void Win32Platform::SetEnabled(Form& form, std::string_view button, bool enabled) {
   EnableWindow(ControlOf(form, button), enabled);
   RepairFocus(Loaded(form));
+}
+
+void Win32Platform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
+  Loaded(form).Named(button).markedDefault = isDefault;
 }
 
 void Win32Platform::SetVisible(Form& form, std::string_view picture, bool visible) {
@@ -273,8 +289,8 @@ void Win32Platform::ClearClipboard() {
 }
 
 // A clear that found the clipboard held has already waited, so the text that follows it tries
-// only once more. When the clipboard cannot be had, the user is told, rather than left believing
-// it was copied.
+// only once more. When the clipboard cannot be had, or does not take the text, the user is told,
+// rather than left believing it was copied.
 void Win32Platform::SetClipboardText(std::string_view text) {
   const auto patience = clipboardRefused_ ? std::chrono::milliseconds(0) : kClipboardPatience;
   clipboardRefused_ = false;
@@ -283,8 +299,9 @@ void Win32Platform::SetClipboardText(std::string_view text) {
     return;
   }
   EmptyClipboard();
-  PutText(Widen(text));
+  const std::optional<std::string_view> failure = PutText(Widen(text));
   CloseClipboard();
+  if (failure) ShowMessageBox(*failure, MB_OK | MB_ICONEXCLAMATION, kNotCopiedTitle);
 }
 
 // ---- The event loop.

@@ -38,6 +38,7 @@ class Win32Platform final : public Platform {
   void SetCaption(Form& form, std::string_view button, std::string_view caption) override;
   void SetEnabled(Form& form, std::string_view button, bool enabled) override;
   void SetVisible(Form& form, std::string_view picture, bool visible) override;
+  void MarkDefault(Form& form, std::string_view button, bool isDefault) override;
   bool IsSelected(const Form& form, std::string_view option) const override;
   void Select(Form& form, std::string_view option) override;
   std::int16_t CheckValue(const Form& form, std::string_view checkBox) const override;

@@ -121,7 +121,9 @@ void OnNextDlgCtl(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   ::SetFocus(next);
 }
 
+// A window that a modal one has disabled refuses, whoever asks: its handler is still running.
 void OnClose(HWND hwnd) {
+  if (!IsWindowEnabled(hwnd)) return;
   Window& w = *WindowOf(hwnd);
   w.session->platform->Unload(*w.form);
 }

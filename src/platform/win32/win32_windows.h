@@ -50,9 +50,11 @@ struct Session {
 struct Control {
   const ControlLayout* layout;
   int id;
-  HWND hwnd = nullptr;       // for a frame, its group box
-  HWND container = nullptr;  // for a frame, the window that holds its controls
-  std::vector<HWND> pages;   // for a tab control, one window per page
+  HWND hwnd = nullptr;         // for a frame, its group box
+  HWND container = nullptr;    // for a frame, the window that holds its controls
+  std::vector<HWND> pages;     // for a tab control, one window per page
+  RECT pageBox{};              // for a tab control, where its pages stand in its parent
+  bool markedDefault = false;  // a screen reader hears it is the window's chosen default
 
   ControlKind Kind() const { return layout->kind; }
   std::string_view Name() const { return layout->name; }

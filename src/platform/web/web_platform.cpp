@@ -166,7 +166,7 @@ void WebPlatform::End() {
   FinishIfLast();
 }
 
-// The outer size from the table and the frame the page's style draws (kFrame), so that the
+// The outer size from the table and the frame the page's style draws (web_window.h), so that the
 // window need not be laid out to be measured.
 float WebPlatform::Width(const Form& form) const {
   Loaded(form);

@@ -20,11 +20,12 @@ tests/qt/with-xvfb.sh build/bench/bench/message_box/message_box_bench 10
 tests/qt/with-xvfb.sh build/bench/bench/startup/startup_bench 10 \
   -- build/bench/promptcraft -- build/bench/bench/startup/minimal_qt
 
-# The same for the Windows build under Wine, against a minimal Win32 window, in a Wine session
-# of its own whose wineserver stays up, so that both pay the same for Wine; then the size of the
-# executable, which must stay self-contained.
+# The same for the Windows build under Wine, in a Wine session of its own whose wineserver stays
+# up, so that both pay the same for Wine: against a minimal Win32 window, then against the
+# fairer floor of the same window with the common controls of version 6 and a tab control; then
+# the size of the executable, which must stay self-contained.
 cmake --preset windows -DPROMPTCRAFT_BENCH=ON
-cmake --build --preset windows --target promptcraft minimal_win32
+cmake --build --preset windows --target promptcraft minimal_win32 minimal_win32_controls
 session=build/windows/bench-session
 bash tests/win32/wine-session.sh start "$session"
 (
@@ -32,8 +33,11 @@ bash tests/win32/wine-session.sh start "$session"
   # shellcheck source=/dev/null
   source "$session/env"
   set +a
-  build/bench/bench/startup/startup_bench 10 -- wine build/windows/promptcraft.exe \
-    -- wine build/windows/bench/startup/minimal_win32.exe
+  for minimal in minimal_win32 minimal_win32_controls; do
+    echo "against $minimal:"
+    build/bench/bench/startup/startup_bench 10 -- wine build/windows/promptcraft.exe \
+      -- wine "build/windows/bench/startup/$minimal.exe"
+  done
 ) || status=$?
 bash tests/win32/wine-session.sh stop "$session"
 echo "promptcraft.exe: $(stat -c %s build/windows/promptcraft.exe) bytes (goal: at most 524288)"

@@ -1,7 +1,8 @@
 # Fails unless PROGRAM imports nothing but Windows' own DLLs (no C++ runtime, thread library or
 # other DLL that a plain Windows installation lacks), and from them only functions that
 # Windows 7 has: each must be declared by the Windows headers of COMPILER when they are asked
-# for Windows 7. Run with -DOBJDUMP=... -DCOMPILER=... -DPROGRAM=...
+# for Windows 7. Run with -DOBJDUMP=... -DCOMPILER=... -DPROGRAM=... -DWORK=<a folder of the
+# build, for the header probe>
 set(system_dlls
   advapi32 comctl32 comdlg32 gdi32 kernel32 msimg32 msvcrt ole32 oleacc oleaut32 shell32
   user32 uxtheme version)
@@ -21,7 +22,10 @@ if(NOT "${major}.${minor}" STREQUAL "6.1")
 endif()
 
 # What Windows 7 declares, as the headers give it for that version.
-set(probe ${CMAKE_CURRENT_BINARY_DIR}/windows7_api.h)
+if(NOT WORK)
+  message(FATAL_ERROR "no WORK folder given")
+endif()
+set(probe ${WORK}/windows7_api.h)
 file(WRITE ${probe} "#include <windows.h>\n#include <commctrl.h>\n#include <oleacc.h>\n")
 execute_process(
   COMMAND ${COMPILER} -E -x c++ -DUNICODE -D_WIN32_WINNT=0x0601 -DWINVER=0x0601

@@ -179,12 +179,13 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
       case ControlKind::kOptionButton:
       case ControlKind::kCommandButton:
         SubclassButton(c.hwnd, c.layout->tabStop);
-        if (c.Kind() == ControlKind::kOptionButton) {
-          SendMessageW(c.hwnd, BM_SETCHECK, s.value == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        // A button starts unchecked.
+        if (c.Kind() == ControlKind::kOptionButton && s.value == 1) {
+          SendMessageW(c.hwnd, BM_SETCHECK, BST_CHECKED, 0);
         }
         break;
       case ControlKind::kCheckBox:
-        SendMessageW(c.hwnd, BM_SETCHECK, s.value == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (s.value == 1) SendMessageW(c.hwnd, BM_SETCHECK, BST_CHECKED, 0);
         break;
       case ControlKind::kTextBox:
         // No limit of its own means none at all, not the control's default.
@@ -314,12 +315,16 @@ void BuildControls(Window& w) {
   BuildPageKeys(w);
 }
 
+SIZE OuterSize(const WindowLayout& layout, DWORD style, bool menu, UINT dpi) {
+  RECT r{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};
+  AdjustForDpi(r, style, menu, dpi);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 void SizeWindow(Window& w) {
-  RECT r{0, 0, Pixels(w.Layout().clientWidth, w.dpi), Pixels(w.Layout().clientHeight, w.dpi)};
-  AdjustForDpi(r, static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)), GetMenu(w.hwnd) != nullptr,
-               w.dpi);
-  SetWindowPos(w.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = OuterSize(w.Layout(), static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)),
+                              GetMenu(w.hwnd) != nullptr, w.dpi);
+  SetWindowPos(w.hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LayOut(Window& w) {

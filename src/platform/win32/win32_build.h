@@ -19,6 +19,7 @@ void BuildControls(Window& w);
 
 // The outer size that gives the layout's client area below the menu bar, and every control's
 // place and font, again: at the window's DPI, when it has changed.
+SIZE OuterSize(const WindowLayout& layout, DWORD style, bool menu, UINT dpi);
 void SizeWindow(Window& w);
 void LayOut(Window& w);
 

@@ -96,14 +96,17 @@ void Win32Platform::Load(Form& form) {
   if (layout.maxButton) style |= WS_MAXIMIZEBOX;
   std::wstring caption = Widen(layout.caption);
   session_->windows.push_back(std::move(owned));
-  CreateWindowExW(0, kFormClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                  nullptr, BuildMenus(layout), session_->instance, &w);
+  // Made in its size at the system's DPI; a monitor of another DPI sizes it again.
+  HMENU menus = BuildMenus(layout);
+  const SIZE size = OuterSize(layout, style, menus != nullptr, SystemDpi());
+  CreateWindowExW(0, kFormClass, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
+                  size.cy, nullptr, menus, session_->instance, &w);
   if (w.hwnd == nullptr) {
     session_->windows.pop_back();
     throw std::runtime_error("cannot create the window " + std::string(form.Name()));
   }
   w.dpi = DpiOf(w.hwnd);
-  SizeWindow(w);
+  if (w.dpi != SystemDpi()) SizeWindow(w);
   BuildControls(w);
   SetWindowIcons(w);
   if (std::optional<std::size_t> first = FirstTabStop(layout)) {

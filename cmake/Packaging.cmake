@@ -1,5 +1,5 @@
-# `cpack` makes a Debian package on Linux, and a zip of the executable and an installer for
-# Windows.
+# `cpack` makes a Debian package on Linux, a zip of the executable and an installer for
+# Windows, and a zip of the page for a static host.
 set(PROMPTCRAFT_APP_ID example.wrenfield.Promptcraft)
 # The day this version was released, in the changelog, the manual page and the AppStream file.
 set(PROMPTCRAFT_RELEASE_DATE 2026-12-22)
@@ -14,7 +14,14 @@ set(CPACK_PACKAGE_HOMEPAGE_URL https://www.wrenfield.example/)
 # What users get carries no symbols.
 set(CPACK_STRIP_FILES ON)
 
-if(WIN32)
+if(EMSCRIPTEN)
+  # The page is a file to serve, not a program to strip.
+  install(FILES $<TARGET_FILE:promptcraft> DESTINATION .)
+  set(CPACK_STRIP_FILES OFF)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-web")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(WIN32)
   install(TARGETS promptcraft RUNTIME DESTINATION .)
   set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME "promptcraft-${PROJECT_VERSION}-windows")

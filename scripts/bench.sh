@@ -42,4 +42,12 @@ bash tests/win32/wine-session.sh start "$session"
 bash tests/win32/wine-session.sh stop "$session"
 echo "promptcraft.exe: $(stat -c %s build/windows/promptcraft.exe) bytes (goal: at most 524288)"
 x86_64-w64-mingw32-objdump -p build/windows/promptcraft.exe | grep 'DLL Name'
+
+# The web page's start-up in headless Chromium against a page holding an empty module, built by
+# the same toolchain with the same flags, and the size of the page.
+cmake --preset web -DPROMPTCRAFT_BENCH=ON
+cmake --build --preset web --target promptcraft empty_page
+/usr/bin/python3 bench/web/startup_bench.py "$PWD/build/web/promptcraft.html" \
+  "$PWD/build/web/bench/web/empty_page.html" 20 || status=$?
+echo "promptcraft.html: $(stat -c %s build/web/promptcraft.html) bytes (goal: at most 524288)"
 exit "${status:-0}"

@@ -27,6 +27,10 @@ if [ "${1:-}" != run ]; then
   # AppStream's and the desktop entry's validators, and the Windows installer with what its round
   # trip under Wine looks at.
   packages+=(dpkg-dev lintian appstream desktop-file-utils file nsis x11-utils)
+  # The web page, built with Emscripten (GoogleTest for its tests from the googletest sources),
+  # and headless Chromium driven through WebDriver to test it; zip packs the page for a static
+  # host.
+  packages+=(emscripten chromium chromium-driver python3-selenium zip)
 fi
 
 missing=()

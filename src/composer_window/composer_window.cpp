@@ -108,7 +108,9 @@ void ComposerWindow::Form_Load() {
 // selected option applies its row.
 
 void ComposerWindow::ApplyButtonSet(std::string_view option) {
-  const auto row = std::ranges::find(kButtonSets, option, &ButtonSet::option) - kButtonSets;
+  const auto row = std::find_if(std::begin(kButtonSets), std::end(kButtonSets),
+                                [&](const ButtonSet& s) { return s.option == option; }) -
+                   kButtonSets;
   const ButtonSet& set = kButtonSets[row];
   if (!platform_.IsSelected(*this, set.option)) return;
   const art::ButtonSetCaptions& captions = art::kButtonSetCaptions[static_cast<std::size_t>(row)];

@@ -9,12 +9,14 @@
 namespace promptcraft::platform {
 
 const ControlLayout* FindControl(const WindowLayout& window, std::string_view name) {
-  auto it = std::ranges::find(window.controls, name, &ControlLayout::name);
+  auto it = std::find_if(window.controls.begin(), window.controls.end(),
+                         [&](const ControlLayout& c) { return c.name == name; });
   return it == window.controls.end() ? nullptr : &*it;
 }
 
 const MenuLayout* FindMenu(const WindowLayout& window, std::string_view name) {
-  auto it = std::ranges::find(window.menus, name, &MenuLayout::name);
+  auto it = std::find_if(window.menus.begin(), window.menus.end(),
+                         [&](const MenuLayout& m) { return m.name == name; });
   return it == window.menus.end() ? nullptr : &*it;
 }
 
@@ -40,7 +42,9 @@ std::size_t ControlIndex(const WindowLayout& window, std::string_view name) {
 std::vector<std::size_t> TabOrder(const WindowLayout& window) {
   std::vector<std::size_t> order(window.controls.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::stable_sort(order, {}, [&](std::size_t i) { return window.controls[i].tabIndex; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return window.controls[a].tabIndex < window.controls[b].tabIndex;
+  });
   return order;
 }
 

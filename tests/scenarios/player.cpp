@@ -137,7 +137,7 @@ std::string ObserveBox(Driver& driver, const std::string& what) {
 std::string ObserveControl(Driver& driver, const Target& t, const std::string& property) {
   const std::string properties[] = {"caption", "text",   "value",  "enabled",
                                     "visible", "spoken", "default"};
-  if (std::ranges::find(properties, property) == std::end(properties)) {
+  if (std::find(std::begin(properties), std::end(properties), property) == std::end(properties)) {
     ADD_FAILURE() << "no such observation of a control: " << t.window << "." << t.control << "."
                   << property;
     return "";
@@ -174,7 +174,7 @@ Action Answer(int button) { return {.kind = Action::Kind::kAnswer, .number = but
 std::string Observe(Driver& driver, const std::string& what) {
   if (what == "windows") {
     auto windows = driver.OpenWindows();
-    std::ranges::sort(windows);
+    std::sort(windows.begin(), windows.end());
     std::string joined;
     for (const auto& w : windows) joined += (joined.empty() ? "" : ",") + w;
     return joined;

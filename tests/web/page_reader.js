@@ -37,6 +37,19 @@ function captionOf(element) {
   }
   return caption;
 }
+// The name a screen reader gives the control, from the page's ARIA and labels.
+function spokenName(w, c) {
+  if (c.hasAttribute('aria-label')) return c.getAttribute('aria-label');
+  const by = c.getAttribute('aria-labelledby');
+  if (by) {
+    return by.split(' ').map(id => {
+      const label = w.querySelector('[id="' + id + '"]');
+      return label ? label.textContent : '';
+    }).join(' ');
+  }
+  if (c.labels && c.labels.length > 0) return c.labels[0].textContent;
+  return c.textContent;
+}
 function control(window, name) {
   const w = windowOf(window);
   const c = w && w.querySelector('[id="' + name + '"]');
@@ -59,6 +72,8 @@ function control(window, name) {
     view.caption = captionOf(c);
   }
   view.kind = Number(kind);
+  view.spoken = spokenName(w, c);
+  view.markedDefault = c.getAttribute('aria-description') === 'default';
   return view;
 }
 function windows() {

@@ -37,6 +37,20 @@ function captionOf(element) {
   }
   return caption;
 }
+// The name a screen reader gives an element: its label, else the text of what labels it, else the
+// text it shows.
+function spokenName(w, c) {
+  if (c.hasAttribute('aria-label')) return c.getAttribute('aria-label');
+  const by = c.getAttribute('aria-labelledby');
+  if (by) {
+    return by.split(' ').map(id => {
+      const label = w.querySelector('[id="' + id + '"]');
+      return label ? label.textContent.trim() : '';
+    }).join(' ');
+  }
+  if (c.labels && c.labels.length > 0) return c.labels[0].textContent.trim();
+  return c.textContent.trim();
+}
 function control(window, name) {
   const w = windowOf(window);
   const c = w && w.querySelector('[id="' + name + '"]');
@@ -58,6 +72,8 @@ function control(window, name) {
   } else if (c.tagName !== 'CANVAS') {
     view.caption = captionOf(c);
   }
+  view.spoken = spokenName(w, c);
+  view.markedDefault = c.getAttribute('aria-description') === 'default';
   view.kind = Number(kind);
   return view;
 }

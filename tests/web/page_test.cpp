@@ -153,7 +153,9 @@ TEST(Page, ControlsHaveTheRolesAndNamesOfTheDesktops) {
        {"radiogroup", "Icon"},
        {"radio", "Critical"},
        {"image", "Information"},
-       {"image", "Button sets"},
+       {"image",
+        "Button sets: OK; OK, Cancel; Yes, No; Retry, Cancel; Abort, Retry, Ignore; Yes, No, "
+        "Cancel"},
        {"button", "Next >>"},
        {"button", "Close"}},
       {{"textbox", "Title"},

@@ -89,8 +89,10 @@ class WebDriver final : public Driver {
   std::optional<ControlView> Control(std::string_view window, std::string_view name) override {
     val view = Look(Call("control", window, name));
     if (view.isNull() || view.isUndefined()) return std::nullopt;
-    return ControlView{Text(view["caption"]), Text(view["text"]), view["value"].as<int>(),
-                       view["enabled"].as<bool>(), view["visible"].as<bool>()};
+    return ControlView{Text(view["caption"]),           Text(view["text"]),
+                       view["value"].as<int>(),         view["enabled"].as<bool>(),
+                       view["visible"].as<bool>(),      Text(view["spoken"]),
+                       view["markedDefault"].as<bool>()};
   }
 
   std::vector<std::string> OpenWindows() override {

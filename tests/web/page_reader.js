@@ -37,18 +37,19 @@ function captionOf(element) {
   }
   return caption;
 }
-// The name a screen reader gives the control, from the page's ARIA and labels.
+// The name a screen reader gives an element: its label, else the text of what labels it, else the
+// text it shows.
 function spokenName(w, c) {
   if (c.hasAttribute('aria-label')) return c.getAttribute('aria-label');
   const by = c.getAttribute('aria-labelledby');
   if (by) {
     return by.split(' ').map(id => {
       const label = w.querySelector('[id="' + id + '"]');
-      return label ? label.textContent : '';
+      return label ? label.textContent.trim() : '';
     }).join(' ');
   }
-  if (c.labels && c.labels.length > 0) return c.labels[0].textContent;
-  return c.textContent;
+  if (c.labels && c.labels.length > 0) return c.labels[0].textContent.trim();
+  return c.textContent.trim();
 }
 function control(window, name) {
   const w = windowOf(window);
@@ -71,9 +72,9 @@ function control(window, name) {
   } else if (c.tagName !== 'CANVAS') {
     view.caption = captionOf(c);
   }
-  view.kind = Number(kind);
   view.spoken = spokenName(w, c);
   view.markedDefault = c.getAttribute('aria-description') === 'default';
+  view.kind = Number(kind);
   return view;
 }
 function windows() {

@@ -8,18 +8,11 @@
 
 #include "platform/form.h"
 #include "platform/layout.h"
+#include "platform/message_box.h"
 
 namespace promptcraft::platform {
 
 enum class Modality { kModeless, kModal };
-
-// The pictures of a message box's four icons.
-struct MessageBoxIcons {
-  PictureSource critical = nullptr;
-  PictureSource question = nullptr;
-  PictureSource exclamation = nullptr;
-  PictureSource information = nullptr;
-};
 
 class Platform {
  public:

@@ -30,50 +30,8 @@
 namespace promptcraft::platform::qt {
 namespace {
 
-constexpr std::int32_t kIconMask = 0x70;
-constexpr std::int32_t kButtonsMask = 0x0F;
-constexpr std::int32_t kDefaultMask = 0x300;
-constexpr std::int32_t kSystemModal = 0x1000;
-constexpr int kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7;
-
-// The buttons' captions by answer number.
-QString CaptionOf(std::int32_t answer) {
-  switch (answer) {
-    case kOk:
-      return "OK";
-    case kCancel:
-      return "Cancel";
-    case kAbort:
-      return "&Abort";
-    case kRetry:
-      return "&Retry";
-    case kIgnore:
-      return "&Ignore";
-    case kYes:
-      return "&Yes";
-    case kNo:
-      return "&No";
-  }
-  return {};
-}
-
-// The button sets as the style value numbers them, each left to right.
-const std::vector<std::int32_t> kButtonSets[] = {
-    {kOk},       {kOk, kCancel},    {kAbort, kRetry, kIgnore}, {kYes, kNo, kCancel},
-    {kYes, kNo}, {kRetry, kCancel},
-};
-
-const std::vector<std::int32_t>& AnswersOf(std::int32_t style) {
-  auto set = static_cast<std::size_t>(style & kButtonsMask);
-  return set < std::size(kButtonSets) ? kButtonSets[set] : kButtonSets[0];
-}
-
-// Escape and the close box answer Cancel, or OK when it is the only button; with other sets
-// they do nothing.
-std::int32_t EscapeAnswerOf(const std::vector<std::int32_t>& answers) {
-  if (std::ranges::find(answers, kCancel) != answers.end()) return kCancel;
-  return answers.size() == 1 ? answers.front() : 0;
-}
+// The buttons' captions, as the platform's message-box rules give them.
+QString CaptionOf(std::int32_t answer) { return ToQString(AnswerCaption(answer)); }
 
 MessageBoxIcons& GivenIcons() {
   static MessageBoxIcons icons;
@@ -101,35 +59,7 @@ void ClearTitle(QWidget& window) {
   xcb_flush(c);
 }
 
-PictureSource IconSourceOf(std::int32_t style) {
-  const MessageBoxIcons& icons = GivenIcons();
-  switch (style & kIconMask) {
-    case 0x10:
-      return icons.critical;
-    case 0x20:
-      return icons.question;
-    case 0x30:
-      return icons.exclamation;
-    case 0x40:
-      return icons.information;
-  }
-  return nullptr;
-}
-
-// What a screen reader calls the icon, as the style value names it.
-QString IconNameOf(std::int32_t style) {
-  switch (style & kIconMask) {
-    case 0x10:
-      return "Critical";
-    case 0x20:
-      return "Question";
-    case 0x30:
-      return "Exclamation";
-    case 0x40:
-      return "Information";
-  }
-  return {};
-}
+PictureSource IconSourceOf(std::int32_t style) { return MessageBoxIcon(style, GivenIcons()); }
 
 // The prompt, laid out only as far as the box can show it: a box never grows past the screen,
 // and a prompt of a mebibyte takes no longer to show than one screenful. What does not fit is
@@ -204,14 +134,13 @@ class MessageBoxWindow final : public QDialog {
     MarkAsAlert(*this);
     setWindowTitle(ToQString(title));
     setFont(ToQFont(kDialogFont));
-    const std::vector<std::int32_t>& answers = AnswersOf(style);
-    escapeAnswer_ = EscapeAnswerOf(answers);
+    escapeAnswer_ = EscapeAnswer(style);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::MSWindowsFixedSizeDialogHint;
     if (escapeAnswer_ != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     // System modal: modal to the program and above every other window, where the desktop lets
     // a window stay on top.
-    if (style & kSystemModal) flags |= Qt::WindowStaysOnTopHint;
+    if (StaysOnTop(style)) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
 
@@ -222,10 +151,9 @@ class MessageBoxWindow final : public QDialog {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addStretch();
-    for (std::int32_t answer : answers) row->addWidget(AddButton(answer));
+    for (std::int32_t answer : ButtonAnswers(style)) row->addWidget(AddButton(answer));
     row->addStretch();
-    auto defaultAt = static_cast<std::size_t>((style & kDefaultMask) >> 8);
-    QPushButton* chosen = buttons_[defaultAt < buttons_.size() ? defaultAt : 0];
+    QPushButton* chosen = buttons_[DefaultButtonAt(style)];
     chosen->setDefault(true);
     chosen->setFocus();
 
@@ -233,7 +161,7 @@ class MessageBoxWindow final : public QDialog {
     if (PictureSource icon = IconSourceOf(style)) {
       auto* picture = new QLabel(this);
       picture->setObjectName("icon");
-      picture->setAccessibleName(IconNameOf(style));
+      picture->setAccessibleName(ToQString(MessageBoxIconName(style)));
       picture->setPixmap(PixmapOf(icon(), font()));
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       grid->addWidget(picture, 0, 0);
@@ -339,13 +267,13 @@ std::int32_t StyleShownBy(const QDialog& box) {
     }
   }
   std::vector<QPushButton*> buttons = ButtonsOf(box);
-  for (std::size_t set = 0; set < std::size(kButtonSets); ++set) {
-    const std::vector<std::int32_t>& answers = kButtonSets[set];
+  for (std::int32_t set = 0; set < kButtonSetCount; ++set) {
+    const auto answers = ButtonAnswers(set);
     bool same = answers.size() == buttons.size();
     for (std::size_t at = 0; same && at < answers.size(); ++at)
       same = buttons[at]->text() == CaptionOf(answers[at]);
     if (!same) continue;
-    style |= static_cast<std::int32_t>(set);
+    style |= set;
     for (std::size_t at = 0; at < buttons.size(); ++at) {
       if (buttons[at]->isDefault()) style |= static_cast<std::int32_t>(at) << 8;
     }

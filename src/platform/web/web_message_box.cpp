@@ -10,63 +10,6 @@
 namespace promptcraft::platform::web {
 namespace {
 
-// The answers of each button set, in Windows' order, and the one Escape gives (0: none).
-struct ButtonSet {
-  std::vector<int> answers;
-  int escape;
-};
-
-ButtonSet ButtonsOf(std::int32_t style) {
-  switch (style & 0xF) {
-    case 1:
-      return {{1, 2}, 2};
-    case 2:
-      return {{3, 4, 5}, 0};
-    case 3:
-      return {{6, 7, 2}, 2};
-    case 4:
-      return {{6, 7}, 0};
-    case 5:
-      return {{4, 2}, 2};
-    default:
-      return {{1}, 1};
-  }
-}
-
-const char* CaptionOf(int answer) {
-  switch (answer) {
-    case 2:
-      return "Cancel";
-    case 3:
-      return "&Abort";
-    case 4:
-      return "&Retry";
-    case 5:
-      return "&Ignore";
-    case 6:
-      return "&Yes";
-    case 7:
-      return "&No";
-    default:
-      return "OK";
-  }
-}
-
-PictureSource IconOf(std::int32_t style, const MessageBoxIcons& icons) {
-  switch (style & 0x70) {
-    case 0x10:
-      return icons.critical;
-    case 0x20:
-      return icons.question;
-    case 0x30:
-      return icons.exclamation;
-    case 0x40:
-      return icons.information;
-    default:
-      return nullptr;
-  }
-}
-
 // The prompt's lines as the box draws them: carriage return + line feed is one break, and a
 // carriage return or a line feed alone is one too.
 void WriteLines(val element, std::string_view prompt) {
@@ -94,10 +37,10 @@ void WriteLines(val element, std::string_view prompt) {
 std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t style,
                                          std::string_view title) {
   if (ended_ || box_) return 0;
-  ButtonSet set = ButtonsOf(style);
+  const auto answers = ButtonAnswers(style);
   auto box = std::make_unique<Box>();
-  box->answers = set.answers;
-  box->escapeAnswer = set.escape;
+  box->answers.assign(answers.begin(), answers.end());
+  box->escapeAnswer = EscapeAnswer(style);
   val element = MakeElement("div", "pc-window pc-msgbox");
   element.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
   element.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
@@ -121,13 +64,13 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   close.set("tabIndex", -1);
   close.call<void>("setAttribute", std::string("aria-label"), std::string("Close"));
   // The close box does what Escape does, and is dimmed where Escape does nothing.
-  close.set("disabled", set.escape == 0);
-  Listen(close, "click", static_cast<int>(Event::kAnswer), 0, set.escape);
+  close.set("disabled", box->escapeAnswer == 0);
+  Listen(close, "click", static_cast<int>(Event::kAnswer), 0, box->escapeAnswer);
   bar.call<void>("appendChild", close);
   element.call<void>("appendChild", bar);
 
   val body = MakeElement("div", "pc-msgbox-body");
-  if (PictureSource icon = IconOf(style, icons_)) {
+  if (PictureSource icon = MessageBoxIcon(style, icons_)) {
     val picture = MakeElement("canvas", "pc-msgbox-icon");
     picture.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     DrawPicture(picture, icon(), kDialogFont);
@@ -140,11 +83,11 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element.call<void>("appendChild", body);
 
   val row = MakeElement("div", "pc-msgbox-buttons");
-  for (int answer : set.answers) {
+  for (int answer : answers) {
     val button = MakeElement("button", "pc-button");
     button.set("type", std::string("button"));
     button.call<void>("setAttribute", std::string("data-answer"), std::to_string(answer));
-    WriteCaption(button, CaptionOf(answer));
+    WriteCaption(button, AnswerCaption(answer));
     Listen(button, "click", static_cast<int>(Event::kAnswer), 0, answer);
     row.call<void>("appendChild", button);
     box->buttons.push_back(button);
@@ -158,8 +101,7 @@ std::int32_t WebPlatform::ShowMessageBox(std::string_view prompt, std::int32_t s
   element["style"].set("left", std::to_string(left) + "px");
   element["style"].set("top", std::to_string(top) + "px");
 
-  std::size_t defaultButton = static_cast<std::size_t>((style >> 8) & 3);
-  if (defaultButton >= box->buttons.size()) defaultButton = 0;
+  const std::size_t defaultButton = DefaultButtonAt(style);
   box->element = element;
   box->token = nextToken_++;
   int token = box->token;

@@ -110,8 +110,10 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case BM_SETCHECK: {
       const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+      // Told only when it changes: each change of style is a round of messages.
       const LONG style = GetWindowLongW(button, GWL_STYLE);
-      SetWindowLongW(button, GWL_STYLE, tabStop != 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+      const LONG wanted = tabStop != 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+      if (wanted != style) SetWindowLongW(button, GWL_STYLE, wanted);
       return result;
     }
     case BM_SETSTYLE:

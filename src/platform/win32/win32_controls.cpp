@@ -108,12 +108,15 @@ LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                             DWORD_PTR tabStop) {
   switch (message) {
-    case BM_SETCHECK: {
-      const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-      const LONG style = GetWindowLongW(button, GWL_STYLE);
-      SetWindowLongW(button, GWL_STYLE, tabStop != 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP);
-      return result;
-    }
+    // Kept as the button changes its style, not restored after it: under Wine each change of
+    // style is a round of messages.
+    case WM_STYLECHANGING:
+      if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
+        auto* change = reinterpret_cast<STYLESTRUCT*>(lParam);
+        change->styleNew =
+            tabStop != 0 ? change->styleNew | WS_TABSTOP : change->styleNew & ~WS_TABSTOP;
+      }
+      break;
     case BM_SETSTYLE:
       if ((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         wParam = (wParam & ~BS_TYPEMASK) | BS_PUSHBUTTON;

@@ -26,4 +26,16 @@ fi
 # Debian's wine launcher warns about a missing 32-bit Wine; the 64-bit loader itself does not.
 loader=/usr/lib/wine/wine64
 [[ -x $loader ]] || loader=wine
-exec "$loader" "$@"
+# Now and then, on a busy machine, Wine fails to start a program at all: it ends at once, having
+# printed nothing. A test program always prints before it tests, so such a run is started once
+# more; a run that printed anything stands as it is.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  "$loader" "$@" >"$out" 2>"$err" || status=$?
+  cat "$out"
+  cat "$err" >&2
+  [[ $status -ne 0 && ! -s $out && ! -s $err && $attempt -eq 1 ]] || exit "$status"
+  echo "wine-run.sh: $program did not start (status $status, no output); starting it again" >&2
+done

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "composer_window_open.h"
 #include "composition/composer_state.h"
+#include "msaa.h"
 #include "platform/layout.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_test_access.h"
@@ -18,53 +20,9 @@
 namespace promptcraft::platform::win32 {
 namespace {
 
-struct Read {
-  std::wstring name;
-  long role = 0;
-  long state = 0;
-};
+using Read = AccessibleRead;
 
-Read ReadAccessible(HWND control) {
-  Read read;
-  IAccessible* accessible = nullptr;
-  if (control == nullptr || FAILED(AccessibleObjectFromWindow(
-                                control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                reinterpret_cast<void**>(&accessible))))
-    return {L"(no accessible object)"};
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-    read.name = name;
-    SysFreeString(name);
-  }
-  VARIANT value;
-  VariantInit(&value);
-  if (SUCCEEDED(accessible->get_accRole(self, &value)) && value.vt == VT_I4) read.role = value.lVal;
-  VariantInit(&value);
-  if (SUCCEEDED(accessible->get_accState(self, &value)) && value.vt == VT_I4)
-    read.state = value.lVal;
-  accessible->Release();
-  return read;
-}
-
-class ScreenReaderOnWindows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CoInitialize(nullptr);
-    app_.Main();
-  }
-  void TearDown() override {
-    platform_.End();
-    CoUninitialize();
-  }
-
-  Win32Platform platform_{GetModuleHandleW(nullptr)};
-  ComposerState state_{};
-  Application app_{platform_, state_};
-};
+using ScreenReaderOnWindows = ComposerWindowOpen;
 
 // ---- Every control on every page: what it is called, what it is, and the state that matters.
 

@@ -18,6 +18,7 @@
 #include <deque>
 
 #include "composition/composer_state.h"
+#include "msaa.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 #include "platform/win32/utf16.h"
@@ -80,29 +81,6 @@ LPARAM KeyData(UINT vk, bool up, bool alt) {
   if (alt) data |= 1 << 29;
   if (up) data |= static_cast<LPARAM>(3) << 30;
   return data;
-}
-
-// What a screen reader is told of the control, asking through MSAA as it does.
-void ReadAccessible(HWND control, Driver::ControlView& view) {
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&accessible))))
-    return;
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-    view.spoken = Narrow(name);
-    SysFreeString(name);
-  }
-  VARIANT state;
-  VariantInit(&state);
-  if (SUCCEEDED(accessible->get_accState(self, &state)) && state.vt == VT_I4)
-    view.markedDefault = (state.lVal & STATE_SYSTEM_DEFAULT) != 0;
-  accessible->Release();
 }
 
 class Win32Driver final : public Driver {
@@ -243,7 +221,10 @@ class Win32Driver final : public Driver {
     }
     view.enabled = IsWindowEnabled(h) != FALSE;
     view.visible = IsWindowVisible(h) != FALSE;
-    ReadAccessible(h, view);
+    // What a screen reader is told of the control.
+    const platform::win32::AccessibleRead spoken = platform::win32::ReadAccessible(h);
+    view.spoken = Narrow(spoken.name);
+    view.markedDefault = (spoken.state & STATE_SYSTEM_DEFAULT) != 0;
     return view;
   }
 

@@ -13,8 +13,10 @@
 #include "art/icons.h"
 #include "art/pictures.h"
 #include "art/pixel_art.h"
+#include "composer_window_open.h"
 #include "composition/composer_state.h"
 #include "here.h"
+#include "msaa.h"
 #include "platform/layout.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_test_access.h"
@@ -241,43 +243,6 @@ TEST(Manifest, RedirectsToCommonControlsSixAndMakesTheProcessPerMonitorAware) {
 
 // ---- What screen readers are told about controls whose caption does not tell.
 
-class ComposerWindowOpen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CoInitialize(nullptr);
-    app_.Main();
-  }
-  void TearDown() override {
-    platform_.End();
-    CoUninitialize();
-  }
-
-  Win32Platform platform_{GetModuleHandleW(nullptr)};
-  ComposerState state_{};
-  Application app_{platform_, state_};
-};
-
-std::wstring AccessibleName(HWND control) {
-  IAccessible* accessible = nullptr;
-  // What a screen reader asks the window for.
-  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&accessible))))
-    return L"(no accessible object)";
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  std::wstring result = L"(no name)";
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-    result = name;
-    SysFreeString(name);
-  }
-  accessible->Release();
-  return result;
-}
-
 TEST_F(ComposerWindowOpen, CaptionlessOptionsAndPicturesHaveTheirNames) {
   int named = 0;
   for (const ControlLayout& control : app_.frmMain.Layout().controls) {
@@ -286,7 +251,7 @@ TEST_F(ComposerWindowOpen, CaptionlessOptionsAndPicturesHaveTheirNames) {
     if (name.empty() || control.kind == ControlKind::kCommandButton) continue;
     ++named;
     SCOPED_TRACE(std::string(control.name));
-    EXPECT_EQ(AccessibleName(FindControlWindow(app_.frmMain.Layout(), control.name)),
+    EXPECT_EQ(ReadAccessible(FindControlWindow(app_.frmMain.Layout(), control.name)).name,
               std::wstring(name.begin(), name.end()));
   }
   EXPECT_GT(named, 0);

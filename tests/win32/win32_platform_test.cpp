@@ -241,6 +241,46 @@ TEST(Manifest, RedirectsToCommonControlsSixAndMakesTheProcessPerMonitorAware) {
             DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
+// ---- Pages not shown at start.
+
+// The window starts with only the current page's controls; another page's are made when it is
+// first shown, as the program has set them meanwhile.
+TEST_F(ComposerWindowOpen, PagesNotShownAreMadeWhenShownAsTheProgramSetThem) {
+  const WindowLayout& layout = app_.frmMain.Layout();
+  HWND form = FindFormWindow(layout);
+  // Looked up without FindControlWindow(layout, name), which would make the page first.
+  auto existing = [&](std::string_view name) {
+    return FindControlWindow(form, ControlIndex(layout, name));
+  };
+  EXPECT_NE(existing("optO"), nullptr);
+  for (const char* name : {"txtTitle", "cmd2", "pic2", "cmdCopy"}) {
+    EXPECT_EQ(existing(name), nullptr) << name;
+  }
+
+  platform_.SetCaption(app_.frmMain, "cmd2", "Later");
+  platform_.SetEnabled(app_.frmMain, "cmd2", true);
+  platform_.MarkDefault(app_.frmMain, "cmd2", true);
+  platform_.SetVisible(app_.frmMain, "pic2", true);
+  platform_.SetVisible(app_.frmMain, "pic1", false);
+  platform_.SetPage(app_.frmMain, "tabMsg", 1);
+
+  HWND cmd2 = existing("cmd2");
+  ASSERT_NE(cmd2, nullptr);
+  wchar_t caption[16] = {};
+  GetWindowTextW(cmd2, caption, 16);
+  EXPECT_STREQ(caption, L"Later");
+  EXPECT_TRUE(IsWindowEnabled(cmd2));
+  EXPECT_NE(ReadAccessible(cmd2).state & STATE_SYSTEM_DEFAULT, 0);
+  EXPECT_TRUE(IsWindowVisible(existing("pic2")));
+  EXPECT_FALSE(IsWindowVisible(existing("pic1")));
+  EXPECT_EQ(existing("cmdCopy"), nullptr);
+  // What reads a control makes its page too.
+  EXPECT_EQ(platform_.CheckValue(app_.frmMain, "chkLine"), 0);
+  EXPECT_EQ(platform_.Text(app_.frmMain, "txtMsg1"), "");
+  platform_.SetFocus(app_.frmMain, "cmdCopy");
+  EXPECT_NE(existing("cmdCopy"), nullptr);
+}
+
 // ---- What screen readers are told about controls whose caption does not tell.
 
 TEST_F(ComposerWindowOpen, CaptionlessOptionsAndPicturesHaveTheirNames) {

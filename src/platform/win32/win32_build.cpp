@@ -22,10 +22,9 @@ HFONT FontOf(Window& w, const Control& c) {
 }
 
 DWORD StyleOf(const Control& c, bool groupStart) {
-  const Settings& s = c.layout->settings;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  if (s.visible) style |= WS_VISIBLE;
-  if (!s.enabled) style |= WS_DISABLED;
+  if (c.visible) style |= WS_VISIBLE;
+  if (!c.enabled) style |= WS_DISABLED;
   if (c.layout->tabStop && TakesFocus(c.Kind())) style |= WS_TABSTOP;
   if (groupStart) style |= WS_GROUP;
   switch (c.Kind()) {
@@ -43,7 +42,8 @@ DWORD StyleOf(const Control& c, bool groupStart) {
       return style | BS_PUSHBUTTON | BS_MULTILINE;
     case ControlKind::kTextBox:
       return style | ES_LEFT |
-             (s.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+             (c.layout->settings.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL
+                                           : ES_AUTOHSCROLL);
     case ControlKind::kLabel:
       return style | SS_LEFT;
     // Pictures are drawn by the window and take clicks.
@@ -119,7 +119,7 @@ RECT PlaceOf(Window& w, const Control& c) {
 
 RECT Inside(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
 
-void MakePages(Window& w, Control& tabs);
+void MakePageWindows(Window& w, Control& tabs);
 
 // The controls of one container in the order they are made, which is the order of the Tab key.
 // A frame holds no tab stop; its options come first, in layout order, as one group for the arrow
@@ -174,23 +174,24 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
       MakeControls(w, In(c.Name()), c.container);
       // The group box draws the frame and its caption behind everything the frame holds; it
       // carries the frame's id, as the frame's visible part.
-      c.hwnd = MakeChild(w, WC_BUTTONW, Widen(c.layout->caption),
+      c.hwnd = MakeChild(w, WC_BUTTONW, c.caption,
                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, 0,
                          c.container, c.id, Inside(place), FontOf(w, c));
       GiveAccessibleRole(c.hwnd, c.Kind());
       continue;
     }
     const DWORD exStyle = c.Kind() == ControlKind::kTextBox ? WS_EX_CLIENTEDGE : 0;
-    c.hwnd = MakeChild(w, ClassOf(c.Kind()), Widen(c.layout->caption), StyleOf(c, groupStart),
-                       exStyle, parent, c.id, place, FontOf(w, c));
+    c.hwnd = MakeChild(w, ClassOf(c.Kind()), c.caption, StyleOf(c, groupStart), exStyle, parent,
+                       c.id, place, FontOf(w, c));
     // A caption-less option shows only its circle, a picture only its picture.
     if (c.layout->caption.empty() && !s.accessibleName.empty()) {
       GiveAccessibleName(c.hwnd, Widen(s.accessibleName));
     }
     GiveAccessibleRole(c.hwnd, c.Kind());
+    if (c.markedDefault) MarkAccessibleDefault(c.hwnd, true);
     switch (c.Kind()) {
       case ControlKind::kTabControl:
-        MakePages(w, c);
+        MakePageWindows(w, c);
         break;
       case ControlKind::kOptionButton:
       case ControlKind::kCommandButton:
@@ -218,8 +219,9 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
 // Each page is a window of its own in front of the tab control, so it is drawn and clicked in
 // front of it; hidden and disabled when another page is current, it takes its controls out of
 // sight, out of reach of the mouse and out of the Tab key's cycle. Since that cycle wraps, the
-// tab strip still comes right before the first control of its page.
-void MakePages(Window& w, Control& tabs) {
+// tab strip still comes right before the first control of its page. Only the current page's
+// controls are made now.
+void MakePageWindows(Window& w, Control& tabs) {
   const auto& captions = tabs.layout->settings.tabs;
   for (std::size_t page = 0; page < captions.size(); ++page) {
     std::wstring caption = Widen(captions[page]);
@@ -243,9 +245,8 @@ void MakePages(Window& w, Control& tabs) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     tabs.pages.push_back(pageWindow);
   }
-  for (std::size_t page = 0; page < captions.size(); ++page) {
-    MakeControls(w, OnPage(tabs.Name(), static_cast<int>(page)), tabs.pages[page]);
-  }
+  tabs.made.assign(captions.size(), false);
+  MakePage(w, tabs, static_cast<std::size_t>(tabs.layout->settings.value));
 }
 
 // Alt with a page's access key selects the page, as on the tab control of the layouts.
@@ -327,6 +328,21 @@ HMENU BuildMenus(const WindowLayout& layout) {
   return bar;
 }
 
+void MakePage(Window& w, Control& tabs, std::size_t page) {
+  if (page >= tabs.made.size() || tabs.made[page]) return;
+  tabs.made[page] = true;
+  MakeControls(w, OnPage(tabs.Name(), static_cast<int>(page)), tabs.pages[page]);
+}
+
+Control& Made(Window& w, std::string_view name) {
+  Control& c = w.Named(name);
+  const Container& in = c.layout->container;
+  if (c.hwnd != nullptr || in.control.empty()) return c;
+  Control& holder = Made(w, in.control);
+  if (in.page >= 0) MakePage(w, holder, static_cast<std::size_t>(in.page));
+  return c;
+}
+
 void BuildControls(Window& w) {
   MakeControls(w, kOnWindow, w.hwnd);
   BuildPageKeys(w);
@@ -354,7 +370,8 @@ void LayOut(Window& w) {
     for (HWND page : c.pages) Put(page, c.pageBox);
   }
   for (Control& c : w.controls) {
-    if (c.Kind() == ControlKind::kTabControl) continue;
+    // A page made later is made at the new DPI.
+    if (c.Kind() == ControlKind::kTabControl || c.hwnd == nullptr) continue;
     const RECT place = PlaceOf(w, c);
     if (c.Kind() == ControlKind::kFrame) {
       Put(c.container, place);

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string_view>
+
 #include "platform/layout.h"
 #include "platform/win32/win32_windows.h"
 
@@ -13,9 +16,15 @@ namespace promptcraft::platform::win32 {
 // The menu bar of the layout; null when it has no menus.
 HMENU BuildMenus(const WindowLayout& layout);
 
-// Every control of the window, each made in its place with its font, and the page keys; the
-// window itself exists.
+// The window's controls, each made in its place with its font, and the page keys; the window
+// itself exists. Of a tab control's pages, only the current one's controls are made.
 void BuildControls(Window& w);
+
+// The page's controls, unless they are made already.
+void MakePage(Window& w, Control& tabs, std::size_t page);
+
+// The named control, made first, with the page that holds it, when it is not made yet.
+Control& Made(Window& w, std::string_view name);
 
 // The outer size that gives the layout's client area below the menu bar, and every control's
 // place and font, again: at the window's DPI, when it has changed.

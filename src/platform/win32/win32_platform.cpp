@@ -75,7 +75,7 @@ Window& Win32Platform::Loaded(const Form& form) const {
 }
 
 HWND Win32Platform::ControlOf(const Form& form, std::string_view name) const {
-  return Loaded(form).Named(name).hwnd;
+  return Made(Loaded(form), name).hwnd;
 }
 
 // ---- Windows.
@@ -88,8 +88,7 @@ void Win32Platform::Load(Form& form) {
   w.session = session_.get();
   w.form = &form;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    w.controls.push_back(
-        {&layout.controls[i], kFirstControlId + static_cast<int>(i), nullptr, nullptr, {}, {}});
+    w.controls.emplace_back(layout.controls[i], kFirstControlId + static_cast<int>(i));
   }
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (!layout.fixedBorder) style |= WS_THICKFRAME;
@@ -209,22 +208,36 @@ float Win32Platform::ScreenHeight() const {
 
 // ---- Controls.
 
+// What these set is kept with the control, which is made with it when its page is not made yet.
+
 void Win32Platform::SetCaption(Form& form, std::string_view button, std::string_view caption) {
-  SetWindowTextW(ControlOf(form, button), Widen(caption).c_str());
+  Control& c = Loaded(form).Named(button);
+  c.caption = Widen(caption);
+  if (c.hwnd != nullptr) SetWindowTextW(c.hwnd, c.caption.c_str());
 }
 
 void Win32Platform::SetEnabled(Form& form, std::string_view button, bool enabled) {
-  EnableWindow(ControlOf(form, button), enabled);
-  RepairFocus(Loaded(form));
+  Window& w = Loaded(form);
+  Control& c = w.Named(button);
+  c.enabled = enabled;
+  if (c.hwnd == nullptr) return;
+  EnableWindow(c.hwnd, enabled);
+  RepairFocus(w);
 }
 
 void Win32Platform::MarkDefault(Form& form, std::string_view button, bool isDefault) {
-  MarkAccessibleDefault(ControlOf(form, button), isDefault);
+  Control& c = Loaded(form).Named(button);
+  c.markedDefault = isDefault;
+  if (c.hwnd != nullptr) MarkAccessibleDefault(c.hwnd, isDefault);
 }
 
 void Win32Platform::SetVisible(Form& form, std::string_view picture, bool visible) {
-  ShowWindow(ControlOf(form, picture), visible ? SW_SHOWNA : SW_HIDE);
-  RepairFocus(Loaded(form));
+  Window& w = Loaded(form);
+  Control& c = w.Named(picture);
+  c.visible = visible;
+  if (c.hwnd == nullptr) return;
+  ShowWindow(c.hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  RepairFocus(w);
 }
 
 bool Win32Platform::IsSelected(const Form& form, std::string_view option) const {
@@ -234,6 +247,7 @@ bool Win32Platform::IsSelected(const Form& form, std::string_view option) const 
 // Only the options of the chosen one's group are touched.
 void Win32Platform::Select(Form& form, std::string_view option) {
   Window& w = Loaded(form);
+  Made(w, option);
   const std::size_t chosen = ControlIndex(form.Layout(), option);
   for (std::size_t i : OptionGroup(form.Layout(), chosen)) {
     SendMessageW(w.controls[i].hwnd, BM_SETCHECK, i == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -255,14 +269,14 @@ std::string Win32Platform::Text(const Form& form, std::string_view textBox) cons
 
 void Win32Platform::SetPage(Form& form, std::string_view tabControl, std::int16_t page) {
   Window& w = Loaded(form);
-  Control& tabs = w.Named(tabControl);
+  Control& tabs = Made(w, tabControl);
   SendMessageW(tabs.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   ShowPage(w, tabs);
 }
 
 void Win32Platform::SetFocus(Form& form, std::string_view control) {
   Window& w = Loaded(form);
-  HWND target = w.Named(control).hwnd;
+  HWND target = Made(w, control).hwnd;
   if (GetActiveWindow() == w.hwnd) {
     ::SetFocus(target);
   } else {

@@ -13,6 +13,7 @@
 
 #include "platform/layout.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_build.h"
 #include "platform/win32/win32_windows.h"
 
 namespace promptcraft::platform::win32 {
@@ -70,10 +71,13 @@ inline HWND FindControlWindow(HWND form, std::size_t index) {
   return search.found;
 }
 
-// The named control of a loaded form; null when the form is not loaded. A name the layout lacks
-// is a fault of the caller.
+// The named control of a loaded form; null when the form is not loaded. A control on a page not
+// shown yet is made first, as showing its page or a call naming it would make it. A name the
+// layout lacks is a fault of the caller.
 inline HWND FindControlWindow(const WindowLayout& layout, std::string_view name) {
-  return FindControlWindow(FindFormWindow(layout), ControlIndex(layout, name));
+  HWND form = FindFormWindow(layout);
+  if (Window* w = form != nullptr ? WindowOf(form) : nullptr) Made(*w, name);
+  return FindControlWindow(form, ControlIndex(layout, name));
 }
 
 // The index in the layout of a control's window; none for windows of no control.

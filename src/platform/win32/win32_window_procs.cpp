@@ -162,6 +162,7 @@ void RepairFocus(Window& w) {
 
 void ShowPage(Window& w, Control& tabs) {
   const auto current = static_cast<std::size_t>(SendMessageW(tabs.hwnd, TCM_GETCURSEL, 0, 0));
+  MakePage(w, tabs, current);
   for (std::size_t page = 0; page < tabs.pages.size(); ++page) {
     HWND p = tabs.pages[page];
     EnableWindow(p, page == current);

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_windows.h"
 
+#include "platform/win32/utf16.h"
+
 namespace promptcraft::platform::win32 {
 
 bool Usable(HWND control) {
@@ -11,6 +13,13 @@ bool Usable(HWND control) {
   return true;
 }
 
+Control::Control(const ControlLayout& control, int controlId)
+    : layout(&control),
+      id(controlId),
+      caption(Widen(control.caption)),
+      enabled(control.settings.enabled),
+      visible(control.settings.visible) {}
+
 Window::~Window() {
   for (auto& [key, font] : fonts) DeleteObject(font);
   if (bigIcon != nullptr) DestroyIcon(bigIcon);
@@ -19,6 +28,7 @@ Window::~Window() {
 }
 
 Control* Window::ByHandle(HWND h) {
+  if (h == nullptr) return nullptr;
   for (Control& c : controls) {
     if (c.hwnd == h) return &c;
   }

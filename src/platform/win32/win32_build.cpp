@@ -119,7 +119,7 @@ RECT PlaceOf(Window& w, const Control& c) {
 
 RECT Inside(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
 
-void MakePageWindows(Window& w, Control& tabs);
+void MakeTabs(Window& w, Control& tabs);
 
 // The controls of one container in the order they are made, which is the order of the Tab key.
 // A frame holds no tab stop; its options come first, in layout order, as one group for the arrow
@@ -191,7 +191,7 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
     if (c.markedDefault) MarkAccessibleDefault(c.hwnd, true);
     switch (c.Kind()) {
       case ControlKind::kTabControl:
-        MakePageWindows(w, c);
+        MakeTabs(w, c);
         break;
       case ControlKind::kOptionButton:
       case ControlKind::kCommandButton:
@@ -216,12 +216,8 @@ void MakeControls(Window& w, const Container& container, HWND parent) {
   PlaceLabelsBeforeTheirBoxes(w, container);
 }
 
-// Each page is a window of its own in front of the tab control, so it is drawn and clicked in
-// front of it; hidden and disabled when another page is current, it takes its controls out of
-// sight, out of reach of the mouse and out of the Tab key's cycle. Since that cycle wraps, the
-// tab strip still comes right before the first control of its page. Only the current page's
-// controls are made now.
-void MakePageWindows(Window& w, Control& tabs) {
+// The tab strip; of the pages only the current one is made now.
+void MakeTabs(Window& w, Control& tabs) {
   const auto& captions = tabs.layout->settings.tabs;
   for (std::size_t page = 0; page < captions.size(); ++page) {
     std::wstring caption = Widen(captions[page]);
@@ -233,19 +229,7 @@ void MakePageWindows(Window& w, Control& tabs) {
   SendMessageW(tabs.hwnd, TCM_SETCURSEL, static_cast<WPARAM>(tabs.layout->settings.value), 0);
   SizeTabs(w, tabs);
   tabs.pageBox = PageBox(tabs.hwnd);
-  HWND parent = GetParent(tabs.hwnd);
-  for (std::size_t page = 0; page < captions.size(); ++page) {
-    const bool current = static_cast<int>(page) == tabs.layout->settings.value;
-    DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_GROUP;
-    style |= current ? WS_VISIBLE : WS_DISABLED;
-    HWND pageWindow = MakeChild(w, kContainerClass, L"", style, WS_EX_CONTROLPARENT, parent, kNoId,
-                                tabs.pageBox, nullptr);
-    HWND above = GetWindow(tabs.hwnd, GW_HWNDPREV);
-    SetWindowPos(pageWindow, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    tabs.pages.push_back(pageWindow);
-  }
-  tabs.made.assign(captions.size(), false);
+  tabs.pages.assign(captions.size(), nullptr);
   MakePage(w, tabs, static_cast<std::size_t>(tabs.layout->settings.value));
 }
 
@@ -328,10 +312,23 @@ HMENU BuildMenus(const WindowLayout& layout) {
   return bar;
 }
 
+// Each page is a window of its own in front of the tab control, so it is drawn and clicked in
+// front of it; hidden and disabled when another page is current, it takes its controls out of
+// sight, out of reach of the mouse and out of the Tab key's cycle. Since that cycle wraps, the
+// tab strip still comes right before the first control of its page.
 void MakePage(Window& w, Control& tabs, std::size_t page) {
-  if (page >= tabs.made.size() || tabs.made[page]) return;
-  tabs.made[page] = true;
-  MakeControls(w, OnPage(tabs.Name(), static_cast<int>(page)), tabs.pages[page]);
+  if (page >= tabs.pages.size() || tabs.pages[page] != nullptr) return;
+  const bool current =
+      static_cast<std::size_t>(SendMessageW(tabs.hwnd, TCM_GETCURSEL, 0, 0)) == page;
+  DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_GROUP;
+  style |= current ? WS_VISIBLE : WS_DISABLED;
+  HWND pageWindow = MakeChild(w, kContainerClass, L"", style, WS_EX_CONTROLPARENT,
+                              GetParent(tabs.hwnd), kNoId, tabs.pageBox, nullptr);
+  HWND above = GetWindow(tabs.hwnd, GW_HWNDPREV);
+  SetWindowPos(pageWindow, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  tabs.pages[page] = pageWindow;
+  MakeControls(w, OnPage(tabs.Name(), static_cast<int>(page)), pageWindow);
 }
 
 Control& Made(Window& w, std::string_view name) {
@@ -367,7 +364,9 @@ void LayOut(Window& w) {
     Put(c.hwnd, Box(w, c.layout->place));
     SizeTabs(w, c);
     c.pageBox = PageBox(c.hwnd);
-    for (HWND page : c.pages) Put(page, c.pageBox);
+    for (HWND page : c.pages) {
+      if (page != nullptr) Put(page, c.pageBox);
+    }
   }
   for (Control& c : w.controls) {
     // A page made later is made at the new DPI.

@@ -17,10 +17,10 @@ namespace promptcraft::platform::win32 {
 HMENU BuildMenus(const WindowLayout& layout);
 
 // The window's controls, each made in its place with its font, and the page keys; the window
-// itself exists. Of a tab control's pages, only the current one's controls are made.
+// itself exists. Of a tab control's pages, only the current one is made.
 void BuildControls(Window& w);
 
-// The page's controls, unless they are made already.
+// The page with its controls, unless it is made already.
 void MakePage(Window& w, Control& tabs, std::size_t page);
 
 // The named control, made first, with the page that holds it, when it is not made yet.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/layout.h"
-#include "platform/win32/pictures.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_build.h"
@@ -108,7 +107,6 @@ void Win32Platform::Load(Form& form) {
   w.dpi = DpiOf(w.hwnd);
   if (w.dpi != SystemDpi()) SizeWindow(w);
   BuildControls(w);
-  SetWindowIcons(w);
   if (std::optional<std::size_t> first = FirstTabStop(layout)) {
     w.lastFocus = w.controls[*first].hwnd;
   }

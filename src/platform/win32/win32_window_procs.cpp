@@ -165,6 +165,7 @@ void ShowPage(Window& w, Control& tabs) {
   MakePage(w, tabs, current);
   for (std::size_t page = 0; page < tabs.pages.size(); ++page) {
     HWND p = tabs.pages[page];
+    if (p == nullptr) continue;
     EnableWindow(p, page == current);
     ShowWindow(p, page == current ? SW_SHOWNA : SW_HIDE);
   }
@@ -174,12 +175,14 @@ void ShowPage(Window& w, Control& tabs) {
 }
 
 // The window's Window comes with WM_NCCREATE; messages before it and after WM_NCDESTROY go to
-// the default procedure.
+// the default procedure. The icons are given then too, before the desktop has a frame for the
+// window: given later, each would make the desktop draw the frame's icons anew.
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* w = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     w->hwnd = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    SetWindowIcons(*w);
   }
   if (GetWindowLongPtrW(hwnd, GWLP_USERDATA) == 0) {
     return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -48,10 +48,10 @@ struct Session {
   bool ended = false;
 };
 
-// A page other than the current one is made when it is first shown or a call needs one of its
-// controls, so a window starts with only what it shows. Until then a control is what the
-// program set of it: its caption, whether it is enabled or visible, whether it is marked the
-// window's default; it is made with these.
+// A page other than the current one is made, with its controls, when it is first shown or a
+// call needs one of its controls, so a window starts with only what it shows. Until then a control
+// is what the program set of it: its caption, whether it is enabled or visible, whether it is
+// marked the window's default; it is made with these.
 struct Control {
   const ControlLayout* layout;
   int id;
@@ -61,8 +61,7 @@ struct Control {
   bool markedDefault = false;
   HWND hwnd = nullptr;       // for a frame, its group box; null while its page is not made
   HWND container = nullptr;  // for a frame, the window that holds its controls
-  std::vector<HWND> pages;   // for a tab control, one window per page
-  std::vector<bool> made;    // for a tab control, whether each page's controls are made
+  std::vector<HWND> pages;   // for a tab control, one window per page; null while not made
   RECT pageBox{};            // for a tab control, where its pages stand in its parent
 
   Control(const ControlLayout& layout, int id);

@@ -1,11 +1,17 @@
 # Fails unless PROGRAM imports nothing but Windows' own DLLs (no C++ runtime, thread library or
 # other DLL that a plain Windows installation lacks), and from them only functions that
 # Windows 7 has: each must be declared by the Windows headers of COMPILER when they are asked
-# for Windows 7. Run with -DOBJDUMP=... -DCOMPILER=... -DPROGRAM=... -DWORK=<a folder of the
-# build, for the header probe>
+# for Windows 7. With AT_START, a list of DLLs, it also fails when PROGRAM imports any other:
+# an imported DLL is loaded at each start, however seldom it is used. Run with -DOBJDUMP=...
+# -DCOMPILER=... -DPROGRAM=... -DWORK=<a folder of the build, for the header probe>
+# [-DAT_START=...]
 set(system_dlls
   advapi32 comctl32 comdlg32 gdi32 kernel32 msimg32 msvcrt ole32 oleacc oleaut32 shell32
   user32 uxtheme version)
+
+if(DEFINED AT_START)
+  string(REPLACE "," ";" AT_START "${AT_START}")
+endif()
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
@@ -47,6 +53,12 @@ foreach(line IN LISTS lines)
     if(known EQUAL -1 AND NOT name MATCHES "^api-ms-win-")
       list(APPEND foreign "${dll}")
     endif()
+    if(DEFINED AT_START)
+      list(FIND AT_START "${name}" needed)
+      if(needed EQUAL -1)
+        list(APPEND loaded_at_start "${dll}")
+      endif()
+    endif()
     message(STATUS "imports ${dll}")
   elseif(line MATCHES "^\t[0-9a-f]+[ \t]+[0-9]+[ \t]+([A-Za-z_][A-Za-z0-9_]*)$")
     set(function ${CMAKE_MATCH_1})
@@ -63,6 +75,10 @@ if(NOT dll)
 endif()
 if(foreign)
   message(FATAL_ERROR "${PROGRAM} needs DLLs that Windows does not have: ${foreign}")
+endif()
+if(loaded_at_start)
+  message(FATAL_ERROR "${PROGRAM} loads at each start what it needs only at times: "
+    "${loaded_at_start}")
 endif()
 if(newer)
   message(FATAL_ERROR "${PROGRAM} imports what Windows 7 lacks: ${newer}")

@@ -10,7 +10,7 @@
 namespace promptcraft::platform::win32 {
 namespace {
 
-// A top-down 32-bit DIB section, premultiplied as AlphaBlend and icons want it.
+// A top-down 32-bit DIB section, premultiplied as alpha blending and icons want it.
 HBITMAP MakeBitmap(int width, int height, std::uint32_t** bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -79,7 +79,8 @@ void DrawImage(HDC dc, const RECT& box, const Image& image) {
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, box.left, box.top, width, height, memory, 0, 0, width, height, blend);
+  // gdi32's own blend: msimg32's AlphaBlend is the same, at the cost of one more DLL each start.
+  GdiAlphaBlend(dc, box.left, box.top, width, height, memory, 0, 0, width, height, blend);
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(bitmap);

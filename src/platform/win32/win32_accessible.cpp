@@ -270,7 +270,7 @@ class NamedAccessible final : public IAccessible {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   static HRESULT AnswerI4(long value, VARIANT* out) {
-    VariantInit(out);
+    // Filled in by hand: VariantInit would make every start load oleaut32.
     out->vt = VT_I4;
     out->lVal = value;
     return S_OK;

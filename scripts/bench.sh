@@ -20,8 +20,9 @@ tests/qt/with-xvfb.sh build/bench/bench/message_box/message_box_bench 10
 tests/qt/with-xvfb.sh build/bench/bench/startup/startup_bench 10 \
   -- build/bench/promptcraft -- build/bench/bench/startup/minimal_qt
 
-# The same for the Windows build under Wine, in a Wine session of its own whose wineserver stays
-# up, so that both pay the same for Wine: against a minimal Win32 window, then against the
+# The same for the Windows build under Wine, twenty pairs since Wine's timings swing more, in a
+# Wine session of its own whose wineserver stays up, so that both pay the same for Wine: against a
+# minimal Win32 window, then against the
 # fairer floor of the same window with the common controls of version 6 and a tab control; then
 # the size of the executable, which must stay self-contained.
 cmake --preset windows -DPROMPTCRAFT_BENCH=ON
@@ -35,7 +36,7 @@ bash tests/win32/wine-session.sh start "$session"
   set +a
   for minimal in minimal_win32 minimal_win32_controls; do
     echo "against $minimal:"
-    build/bench/bench/startup/startup_bench 10 -- wine build/windows/promptcraft.exe \
+    build/bench/bench/startup/startup_bench 20 -- wine build/windows/promptcraft.exe \
       -- wine "build/windows/bench/startup/$minimal.exe"
   done
 ) || status=$?

@@ -58,15 +58,7 @@ void OnceWaiting(std::function<void()> run) {
 
 // OK on the message box the thread shows.
 void AnswerTheBox() {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM) -> BOOL {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (std::wstring(name) == L"#32770") SendMessageW(window, WM_COMMAND, IDOK, 0);
-        return TRUE;
-      },
-      0);
+  if (HWND box = FindMessageBoxWindow()) SendMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 constexpr std::size_t kLongBytes = 16 * 1024;
@@ -170,21 +162,10 @@ TEST_F(LongRun, ALongMessageIsCopiedAndShownWhole) {
   EXPECT_EQ(ClipboardText(), "msgbox\"" + part + "\",64,\"\"" + MakeSignature());
   std::string shown;
   OnceWaiting([&] {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM into) -> BOOL {
-          wchar_t name[16] = {};
-          GetClassNameW(window, name, 16);
-          if (std::wstring(name) != L"#32770") return TRUE;
-          HWND label = GetDlgItem(window, 0xFFFF);
-          std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-          text.resize(static_cast<std::size_t>(
-              GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-          *reinterpret_cast<std::string*>(into) = Narrow(text);
-          SendMessageW(window, WM_COMMAND, IDOK, 0);
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
+    HWND box = FindMessageBoxWindow();
+    if (box == nullptr) return;
+    shown = Narrow(WindowText(GetDlgItem(box, kMessageBoxText)));
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
   });
   app.frmMain.cmdShow_Click();
   EXPECT_EQ(shown, part);

@@ -225,21 +225,6 @@ TEST_F(ScreenReaderOnWindows, TheDefaultStateFollowsTheChosenButton) {
 
 // ---- The message box.
 
-HWND OpenBox() {
-  HWND box = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM p) -> BOOL {
-        wchar_t name[16] = {};
-        GetClassNameW(h, name, 16);
-        if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(h)) return TRUE;
-        *reinterpret_cast<HWND*>(p) = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&box));
-  return box;
-}
-
 struct BoxSeen {
   Read box;
   std::vector<Read> children;  // in the order a screen reader walks them
@@ -250,7 +235,7 @@ TEST_F(ScreenReaderOnWindows, TheMessageBoxIsAnAlertWithItsPromptAndItsButtonsIn
   seen = {};
   // Read while the box waits for its answer, then answered.
   SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = OpenBox();
+    HWND box = FindMessageBoxWindow();
     if (box == nullptr) return;
     KillTimer(nullptr, id);
     seen.box = ReadAccessible(box);

@@ -15,6 +15,7 @@
 #include "here.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_test_access.h"
 
 namespace promptcraft::platform::win32 {
 namespace {
@@ -208,21 +209,11 @@ class BoxAnswerer {
  private:
   void Watch() {
     while (!stop_) {
-      HWND box = nullptr;
-      EnumThreadWindows(
-          thread_,
-          [](HWND h, LPARAM found) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(h, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(h)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = h;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&box));
+      HWND box = FindMessageBoxWindow(thread_);
       if (box != nullptr && !seen_) {
         wchar_t text[512] = {};
         wchar_t title[128] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 512);
+        GetDlgItemTextW(box, kMessageBoxText, text, 512);
         GetWindowTextW(box, title, 128);
         seen_ = Seen{text, title,
                      std::chrono::duration_cast<std::chrono::milliseconds>(

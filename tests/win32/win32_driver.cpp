@@ -33,6 +33,8 @@ namespace {
 using platform::ControlKind;
 using platform::win32::FindControlWindow;
 using platform::win32::FindFormWindow;
+using platform::win32::FindMessageBoxWindow;
+using platform::win32::kMessageBoxText;
 using platform::win32::Narrow;
 using platform::win32::Usable;
 using platform::win32::Widen;
@@ -41,15 +43,7 @@ using platform::win32::Win32Platform;
 constexpr wchar_t kDriverClass[] = L"PromptcraftTestDriver";
 constexpr UINT_PTR kStepTimer = 1;
 constexpr UINT kRestoreKeys = WM_APP + 1;
-// The message box's text control, in Windows and in Wine.
-constexpr int kMessageBoxText = 0xFFFF;
-
-std::string TextOf(HWND h) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
-}
+std::string TextOf(HWND h) { return Narrow(platform::win32::WindowText(h)); }
 
 std::wstring ClassOf(HWND h) {
   std::array<wchar_t, 64> name{};
@@ -196,7 +190,7 @@ class Win32Driver final : public Driver {
   }
 
   void AnswerMessageBox(std::int32_t answer) override {
-    HWND box = FindThreadWindow(L"#32770");
+    HWND box = FindMessageBoxWindow();
     if (box != nullptr) ClickAt(GetDlgItem(box, answer), std::nullopt);
   }
 
@@ -283,7 +277,7 @@ class Win32Driver final : public Driver {
   // is the one the program asked MessageBoxW for.
   std::optional<MessageBoxView> OpenMessageBox() override {
     const auto& request = platform::win32::OpenMessageBoxRequest();
-    HWND box = FindThreadWindow(L"#32770");
+    HWND box = FindMessageBoxWindow();
     if (!request || box == nullptr) return std::nullopt;
     return MessageBoxView{TextOf(GetDlgItem(box, kMessageBoxText)), request->style, TextOf(box)};
   }
@@ -337,7 +331,7 @@ class Win32Driver final : public Driver {
       return;
     }
     KillTimer(window_, kStepTimer);
-    stalled_ = FindThreadWindow(L"#32770") != nullptr ||
+    stalled_ = FindMessageBoxWindow() != nullptr ||
                std::ranges::any_of(Forms(), [&](const platform::Form* form) {
                  HWND h = FindFormWindow(form->Layout());
                  return h != nullptr && !IsWindowEnabled(h);

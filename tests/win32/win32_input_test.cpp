@@ -30,13 +30,6 @@ LPARAM KeyData(UINT vk, bool up) {
   return data;
 }
 
-std::wstring TextOf(HWND h) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // The composer window, running in the platform's own message loop; the steps run one per
 // timer tick inside whichever loop waits, and the program ends after the last.
 class ComposerRunning : public ::testing::Test {
@@ -286,7 +279,7 @@ TEST_P(TextEntry, KeepsWholeCharactersAndPastedTextAsItCame) {
   } else {
     for (wchar_t unit : c.entered) SendMessageW(box, c.message, unit, 1);
   }
-  EXPECT_EQ(TextOf(box), c.after);
+  EXPECT_EQ(WindowText(box), c.after);
 }
 
 const std::wstring kEmoji = L"\U0001F600";

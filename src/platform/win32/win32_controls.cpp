@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_windows.h"
 
 namespace promptcraft::platform::win32 {
 namespace {
@@ -56,9 +57,7 @@ void DropHalfBeforeCaret(HWND box) {
   DWORD end = 0;
   SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   if (start != end || start == 0) return;
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+  const std::wstring text = WindowText(box);
   if (start > text.size() || !IS_HIGH_SURROGATE(text[start - 1])) return;
   if (start < text.size() && IS_LOW_SURROGATE(text[start])) return;
   SendMessageW(box, EM_SETSEL, start - 1, start);

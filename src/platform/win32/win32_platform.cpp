@@ -258,11 +258,7 @@ std::int16_t Win32Platform::CheckValue(const Form& form, std::string_view checkB
 }
 
 std::string Win32Platform::Text(const Form& form, std::string_view textBox) const {
-  HWND box = ControlOf(form, textBox);
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return Narrow(WindowText(ControlOf(form, textBox)));
 }
 
 void Win32Platform::SetPage(Form& form, std::string_view tabControl, std::int16_t page) {

@@ -40,15 +40,30 @@ inline HWND FindFormWindow(const WindowLayout& layout) {
         wchar_t name[64] = {};
         GetClassNameW(h, name, 64);
         if (std::wstring_view(name) != kFormClass) return TRUE;
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
-        if (text != s->caption) return TRUE;
+        if (WindowText(h) != s->caption) return TRUE;
         s->found = h;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The message box that `thread` shows, as Windows and Wine make it: a dialog whose prompt is
+// the static text with the id kMessageBoxText. Null when none is on the screen.
+inline constexpr int kMessageBoxText = 0xFFFF;
+inline HWND FindMessageBoxWindow(DWORD thread = GetCurrentThreadId()) {
+  HWND box = nullptr;
+  EnumThreadWindows(
+      thread,
+      [](HWND h, LPARAM found) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(h, name, 16);
+        if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(h)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  return box;
 }
 
 // The control at `index` of the form's layout: the window inside the form with its id (for a

@@ -37,6 +37,9 @@ inline float TwipsOf(int pixels, UINT dpi) { return static_cast<float>(pixels) *
 // On the screen and enabled, up to the top-level window: where a click or a key can arrive.
 bool Usable(HWND control);
 
+// The window's text, whole.
+std::wstring WindowText(HWND window);
+
 struct Window;
 
 // What the platform and its window procedures share.
